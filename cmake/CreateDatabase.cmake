@@ -1,0 +1,12 @@
+# Creates the empty library database from the schema, but only when no file is there yet.
+if(EXISTS "${OUT}")
+  return()
+endif()
+get_filename_component(dir "${OUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${dir}")
+execute_process(COMMAND "${SQLITE3}" "${OUT}.new" INPUT_FILE "${SCHEMA}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  file(REMOVE "${OUT}.new")
+  message(FATAL_ERROR "Could not create the library database from ${SCHEMA}")
+endif()
+file(RENAME "${OUT}.new" "${OUT}")

@@ -1,0 +1,8 @@
+# Files of src/catalogue.
+list(APPEND QUIRELLE_CORE_SOURCES
+)
+list(APPEND QUIRELLE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Navigatez.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewEntry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Presets.cpp
+)

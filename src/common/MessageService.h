@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgAnswer { OK, Cancel, Yes, No, Retry };
+
+// Modal message boxes. The title is always the program's title, so callers give only the text,
+// the icon and the buttons, and get back the button pressed.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual MsgAnswer show(const QString& text, MsgIcon icon = MsgIcon::None,
+                           MsgButtons buttons = MsgButtons::OK) = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings store: text values by application, section and key. A missing key
+// reads as empty text. Failures raise AppError.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual bool contains(const QString& application, const QString& section,
+                          const QString& key) const = 0;
+    virtual QString value(const QString& application, const QString& section,
+                          const QString& key) const = 0;
+    virtual void setValue(const QString& application, const QString& section, const QString& key,
+                          const QString& value) = 0;
+};

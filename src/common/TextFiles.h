@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files of the system: Windows-1252 (characters it cannot hold become "?"), every line
+// ended by CR LF. Failures raise AppError (53 file not found, 75 path/file access, ...).
+namespace textfiles {
+
+QByteArray toAnsi(const QString& text);
+QString fromAnsi(const QByteArray& bytes);
+
+// Replaces the file as a whole (temporary file renamed over the old one): never half a file.
+void writeLines(const QString& path, const QStringList& lines);
+// Appends one line (created when missing).
+void appendLine(const QString& path, const QString& line);
+// The file's lines without their CR LF (a last line without one counts too).
+QStringList readLines(const QString& path);
+QString readText(const QString& path);
+
+} // namespace textfiles

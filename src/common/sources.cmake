@@ -1,0 +1,6 @@
+# Files of src/common.
+list(APPEND QUIRELLE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
+)
+list(APPEND QUIRELLE_GUI_SOURCES
+)

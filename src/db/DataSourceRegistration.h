@@ -1,0 +1,22 @@
+#pragma once
+
+#include "db/DataSourceSpec.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace db {
+
+// KEY=value entries, each followed by NUL, then one more NUL (Windows-1252).
+QByteArray buildAttributeList(const DataSourceSpec& spec);
+
+// Registers the data source with the ODBC installer. Returns "" on success, otherwise the
+// installer's messages, each followed by CR LF.
+QString RegisterDataSource(const DataSourceSpec& spec);
+
+// The spec both uses of the main program fill: the library database at databasePath.
+// The driver name and user come from settings (shipped defaults "SQLite3" and "Admin").
+DataSourceSpec libraryDataSource(const QString& databasePath, const QString& driverName,
+                                 const QString& userId);
+
+} // namespace db

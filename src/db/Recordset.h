@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+enum class CursorType { Dynamic = 2 };
+enum class LockType { ReadOnly = 1, Optimistic = 3 };
+
+// A recordset over one statement in the Access dialect (translated and run with bound
+// parameters). Rows stream: nothing is read before it is asked for, and a move by n rows from
+// the first row becomes an offset in the statement, not n fetches.
+//
+// Values: text columns give QString, date columns QDate, whole numbers qlonglong; a missing value
+// gives a null QVariant. Writes go to the table named in the statement's FROM, by its key.
+// Errors are raised as AppError with the numbers of common/AppError.h.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    void open(const QString& sql, Connection& connection, CursorType cursor = CursorType::Dynamic,
+              LockType lock = LockType::ReadOnly);
+    void close();
+    bool isOpen() const;
+
+    // Position: BOF before the first row, EOF after the last; an empty result is both.
+    bool eof();
+    bool bof();
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(int rows); // from the current row; a move before the first row gives BOF
+
+    int fieldCount() const;
+    QString fieldName(int position) const;
+    int fieldPosition(const QString& name) const; // -1 when there is no such column
+
+    // Current row's value; raises NoCurrentRow (3021) at BOF or EOF.
+    QVariant value(int position);
+    QVariant value(const QString& name);
+    // Convenience readers: text() gives "" for a missing value; integer() and date() raise
+    // InvalidUseOfNull (94) for one.
+    QString text(int position);
+    QString text(const QString& name);
+    qint64 integer(int position);
+    qint64 integer(const QString& name);
+    QDate date(int position);
+    QDate date(const QString& name);
+
+    // Assign a column of the current or the new row. A date column takes a QDate, or a text
+    // read day first (dd/MM/yy or dd/MM/yyyy) that raises TypeMismatch when it is no date.
+    void setValue(int position, const QVariant& value);
+    void setValue(const QString& name, const QVariant& value);
+
+    void addNew();      // start a new row; update() stores it
+    void update();      // store the new row or the changes of the current one
+    void deleteRow();   // mark the current row; updateBatch() deletes it
+    void updateBatch(); // apply pending deletions
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace db

@@ -1,0 +1,3 @@
+# Files of src/db.
+list(APPEND QUIRELLE_CORE_SOURCES
+)

@@ -1,0 +1,33 @@
+#include "shell/Desk.h"
+
+#include "catalogue/Navigatez.h"
+#include "catalogue/NewEntry.h"
+#include "catalogue/Presets.h"
+#include "shell/DSN_Create.h"
+#include "shell/Main.h"
+#include "shell/Session.h"
+#include "shell/prginfo.h"
+
+Desk::Desk(AppContext& app) : m_app(app) {}
+
+Desk::~Desk() = default;
+
+template <typename W> static W& made(std::unique_ptr<W>& slot, AppContext& app, Desk& desk) {
+    if (!slot) slot = std::make_unique<W>(app, desk);
+    return *slot;
+}
+
+Main& Desk::main() { return made(m_main, m_app, *this); }
+Navigatez& Desk::navigatez() { return made(m_navigatez, m_app, *this); }
+NewEntry& Desk::newEntry() { return made(m_newEntry, m_app, *this); }
+Presets& Desk::presets() { return made(m_presets, m_app, *this); }
+Session& Desk::session() { return made(m_session, m_app, *this); }
+DSN_Create& Desk::dsnCreate() { return made(m_dsnCreate, m_app, *this); }
+prginfo& Desk::programInfo() { return made(m_prginfo, m_app, *this); }
+
+template <typename W> static void dropLater(std::unique_ptr<W>& slot) {
+    if (slot) slot.release()->deleteLater();
+}
+
+void Desk::dropNavigatez() { dropLater(m_navigatez); }
+void Desk::dropNewEntry() { dropLater(m_newEntry); }

@@ -1,0 +1,10 @@
+# Files of src/shell.
+list(APPEND QUIRELLE_CORE_SOURCES
+)
+list(APPEND QUIRELLE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Desk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Session.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DSN_Create.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prginfo.cpp
+)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/AppContext.h"
+#include "common/QtSettingsStore.h"
+#include "common/doubles/FixedClock.h"
+#include "common/doubles/RecordingExit.h"
+#include "common/doubles/RecordingShell.h"
+#include "common/doubles/ScriptedFileChooser.h"
+#include "common/doubles/ScriptedMessages.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// One per test executable (the ODBC driver manager reads odbc.ini once per process): a
+// temporary HOME with its own ~/.odbc.ini (ODBCINI), settings and documents folder, an
+// application folder holding a fresh database made from the schema, and the data source
+// "TarvonixLib" registered through the program's own registration code.
+class TestEnvironment {
+public:
+    struct Options {
+        bool createDatabase = true;
+        bool registerDataSource = true;
+    };
+    TestEnvironment();
+    explicit TestEnvironment(Options options);
+    ~TestEnvironment();
+
+    QString home() const;
+    QString appFolder() const;     // HOME/app
+    QString documentsFolder() const; // HOME/Documents
+    QString databasePath() const;  // appFolder/Tarvo_LibrarydBase.mdb
+
+    void createDatabase(const QString& path); // from the schema, replacing any file there
+    void registerDataSource(const QString& databasePath); // raises on failure (QFAIL-friendly)
+
+    // Direct access to the file through SQLite's C API, for fixtures and checks only.
+    void exec(const QString& sql);
+    QList<QStringList> rows(const QString& sql); // every value as text, NULL as "<null>"
+    void clearTables(); // empty all three tables and restart their numbering
+
+    // Scripted services and a context wired to them (programName "Quirelle" by default).
+    ScriptedMessages messages;
+    ScriptedFileChooser files;
+    RecordingShell shell;
+    FixedClock clock;
+    QtSettingsStore settings;
+    RecordingExit exit;
+    std::unique_ptr<AppContext> makeContext(const QString& programName = "Quirelle");
+
+    // Golden files: QUIRELLE_GOLDEN_DIR/name, and a byte-for-byte comparison helper.
+    static QByteArray golden(const QString& name);
+    static QByteArray fileBytes(const QString& path);
+
+private:
+    QTemporaryDir m_home;
+};
