@@ -1,0 +1,7 @@
+# Files of the append and presets windows.
+list(APPEND QUIRELLE_CORE_SOURCES
+)
+list(APPEND QUIRELLE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/NewEntry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Presets.cpp
+)
