@@ -1,16 +1,107 @@
 #pragma once
 
+#include "shell/PasswordChange.h"
+
+#include <QHash>
+#include <QList>
 #include <QWidget>
+#include <functional>
 
 class AppContext;
 class Desk;
+class ClickLabel;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
+// The main window: start-up, the menu, the picture buttons, the password panel, the session
+// number and the loading time.
 class Main : public QWidget {
     Q_OBJECT
 public:
     Main(AppContext& app, Desk& desk, QWidget* parent = nullptr);
 
+    // Start-up
+    void Form_Load();
+    void ReadSessionNumber();
+    void CheckDatabase();
+
+    // Menu
+    void CreateRecordsToAppend_Click();
+    void DisplayRecords_Click();
+    void IssRecpt_Click();
+    void Report_Click();
+    void Exitz_Click();
+    void Image5_Click();
+    void Label4_Click();
+
+    // Pictures
+    void Image7_Click();
+    void Image4_Click();
+    void Image33_Click();
+    void Label21_Click();
+    void Image14_Click();
+
+    // Password panel
+    void Image11_Click();
+    void PasswordOK_Click();
+    void Text2_KeyDown(int keyCode);
+    bool NewPasswordPending() const { return m_passwordChange.NewPasswordPending; }
+
+    // Usage log
+    void Label2_Click();
+    void TotalTime();
+    void Label3_Click();
+
+    void Normalize_Highlighted();
+    void Form_Resize();
+
+protected:
+    void closeEvent(QCloseEvent* event) override; // Form_QueryUnload
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildControls();
+    QPushButton* menuButton(const char* name, const QString& caption, const QString& tip, int y,
+                            void (Main::*handler)());
+    ClickLabel* picture(const QString& name, const QString& svg, const QRect& place);
+    void onHover(QWidget* control, std::function<void()> highlight);
+    void showProgramInfo();
+    void hidePasswordPanel();
+    void setCaptionBold(QPushButton* button, bool bold);
+
     AppContext& m_app;
     Desk& m_desk;
+    PasswordChange m_passwordChange;
+    qint64 m_TotalSeconds = 0;
+
+    QFrame* Frame1 = nullptr;
+    ClickLabel* Image13 = nullptr;
+    QList<QPushButton*> MenuButtons;
+    QPushButton* CreateRecordsToAppend = nullptr;
+    QPushButton* DisplayRecords = nullptr;
+    QPushButton* IssRecpt = nullptr;
+    QPushButton* Report = nullptr;
+    QPushButton* Exitz = nullptr;
+    ClickLabel* Image5 = nullptr;
+    ClickLabel* Label4 = nullptr;
+    ClickLabel* Image7[2] = {};
+    ClickLabel* Image4[2] = {};
+    ClickLabel* Image6[2] = {};
+    ClickLabel* Image33 = nullptr;
+    ClickLabel* Label21 = nullptr;
+    ClickLabel* Image14 = nullptr;
+    ClickLabel* Image12 = nullptr;
+    ClickLabel* Image11 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPushButton* PasswordOK = nullptr;
+    ClickLabel* Label2 = nullptr;
+    ClickLabel* Label3 = nullptr;
+
+    QHash<QObject*, std::function<void()>> m_highlights;
 };

@@ -1,16 +1,37 @@
 #pragma once
 
+#include "shell/UsageLog.h"
+
 #include <QWidget>
 
 class AppContext;
 class Desk;
+class QFontMetrics;
+class QLabel;
+class QTableWidget;
 
+// The table of logged sessions, newest first, with the selected session's summary and the
+// total time of use.
 class Session : public QWidget {
     Q_OBJECT
 public:
     Session(AppContext& app, Desk& desk, QWidget* parent = nullptr);
 
+    void Form_Load();
+    // Fills the grid (two header rows, the sessions newest first, an empty last row), with the
+    // column widths measured in the given font, and selects the newest session.
+    void Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetrics& widthFont);
+    void ShowTotal(const QString& text);
+    void MSFlexGrid1_Click(int row, int column);
+
 private:
+    void select(int row, int fromColumn);
+
     AppContext& m_app;
     Desk& m_desk;
+    QTableWidget* MSFlexGrid1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
 };

@@ -4,13 +4,28 @@
 
 class AppContext;
 class Desk;
+class QComboBox;
+class QTextEdit;
 
+// The program information window: name and version, the maker's contact and products. One
+// window per run; it opens beside the window that asks for it and blocks nothing. Its Close
+// button or a click on it closes it.
 class prginfo : public QWidget {
     Q_OBJECT
 public:
     prginfo(AppContext& app, Desk& desk, QWidget* parent = nullptr);
 
+    // Shows the window next to caller (or where it is, when already open) and brings it up.
+    void ShowBeside(QWidget* caller);
+    void Close_Click();
+    void Combo1_Click(int index);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     AppContext& m_app;
     Desk& m_desk;
+    QComboBox* Combo1 = nullptr;
+    QTextEdit* Text1 = nullptr;
 };

@@ -1,8 +1,17 @@
 # Files of src/shell.
 list(APPEND QUIRELLE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UsageLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartupSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredPassword.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PasswordChange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DatabaseCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExitProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSourceCreation.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Desk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClickLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.h
   ${CMAKE_CURRENT_LIST_DIR}/Main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DSN_Create.cpp
