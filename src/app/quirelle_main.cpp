@@ -1,10 +1,33 @@
+#include "common/AppContext.h"
+#include "common/AppPaths.h"
+#include "common/DesktopShell.h"
+#include "common/ProcessExit.h"
+#include "common/QtFileChooser.h"
+#include "common/QtMessageService.h"
+#include "common/QtSettingsStore.h"
+#include "common/SystemClock.h"
+#include "shell/Desk.h"
+#include "shell/Main.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Quirelle");
+    const QString programName = "Quirelle";
+    application.setApplicationName(programName);
+
+    QtMessageService messages(programName);
+    QtFileChooser files;
+    DesktopShell shell;
+    SystemClock clock;
+    QtSettingsStore settings;
+    ProcessExit exit;
+    AppContext app(Services{messages, files, shell, clock, settings, exit}, programName,
+                   paths::applicationFolder());
+
+    Desk desk(app);
+    Main& window = desk.main(); // runs the start-up sequence
+    if (app.ended) return 0;
     window.show();
     return application.exec();
 }

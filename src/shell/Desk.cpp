@@ -8,7 +8,12 @@
 #include "shell/Session.h"
 #include "shell/prginfo.h"
 
-Desk::Desk(AppContext& app) : m_app(app) {}
+#include <QtGlobal>
+
+// The pictures live in the same static library; this keeps them linked in.
+static void initPictures() { Q_INIT_RESOURCE(shell); }
+
+Desk::Desk(AppContext& app) : m_app(app) { initPictures(); }
 
 Desk::~Desk() = default;
 
