@@ -153,13 +153,17 @@ void CommonServices::filesOpenInTheViewer() {
 
     m_opened.clear();
     QDesktopServices::setUrlHandler("file", this, "openedUrl");
+    QDesktopServices::setUrlHandler("https", this, "openedUrl");
     DesktopShell shell;
     QVERIFY(shell.ShellOpen("OPEN", report, "", folder.path()));
     QVERIFY(shell.ShellOpen("open", folder.path(), "", ""));
     QVERIFY(!shell.ShellOpen("open", folder.filePath("gone.txt"), "", ""));
     QVERIFY(!shell.ShellOpen("print", report, "", ""));
+    QVERIFY(shell.ShellOpen("open", "https://tarvonix.example/quirelle", "", ""));
     QDesktopServices::unsetUrlHandler("file");
-    QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(report), QUrl::fromLocalFile(folder.path())}));
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(report), QUrl::fromLocalFile(folder.path()),
+                                    QUrl("https://tarvonix.example/quirelle")}));
 }
 
 void CommonServices::waitCursorRestoresOnEveryPath() {
