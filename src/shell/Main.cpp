@@ -18,7 +18,7 @@
 #include "shell/StartupSteps.h"
 #include "shell/StoredPassword.h"
 #include "shell/UsageLog.h"
-#include "shell/WaitCursor.h"
+#include "common/WaitCursor.h"
 #include "shell/prginfo.h"
 
 #include <QCloseEvent>

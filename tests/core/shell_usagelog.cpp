@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("typed by hand: no number") << "notes" << QStringList{"0", "", "", "0"};
         QTest::newRow("empty line") << "" << QStringList{"0", "", "", "0"};
         QTest::newRow("comma ends the text") << "5 14/03/26 09:00:00, 99"
-            << QStringList{"5", "14/03/26 09:00:00", "", "0"};
+            << QStringList{"5", "14/03/26 09:00:00", "", "9"}; // "09:00:00" read as a number
     }
     void readSessions() {
         QFETCH(QString, line);

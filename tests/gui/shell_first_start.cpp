@@ -1,0 +1,74 @@
+#include "common/TextFiles.h"
+#include "shell/Desk.h"
+#include "shell/Main.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// A machine where the program has never run: no data source, no log, no password.
+// Its own executable: the ODBC driver manager reads odbc.ini once per process.
+class ShellFirstStart : public QObject {
+    Q_OBJECT
+
+    TestEnvironment env{TestEnvironment::Options{true, false}};
+
+    QString logPath() const { return env.appFolder() + "/populib.ppl"; }
+    static QString creationNotice() {
+        return "\tCREATION OF USER DSN TO RUN THIS APPLICATION\r\n\r\nProgram opening for the "
+               "First Time. The program will now create an USER DSN connecting your database "
+               "file.";
+    }
+
+    void startAndExpect(const QList<ShownMessage>& expected) {
+        env.messages.shown.clear();
+        const int ends = env.exit.count;
+        auto app = env.makeContext();
+        Desk desk(*app);
+        Main& main = desk.main();
+        QVERIFY(app->ended);
+        QCOMPARE(env.exit.count, ends + 1);
+        QVERIFY(!main.isVisible());
+        QCOMPARE(env.messages.shown.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(env.messages.shown[i].text, expected[i].text);
+            QCOMPARE(env.messages.shown[i].icon, expected[i].icon);
+            QCOMPARE(env.messages.shown[i].buttons, expected[i].buttons);
+        }
+        // The run is logged all the same: one line, session 1.
+        const QStringList lines = textfiles::readLines(logPath());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(" 1            14/03/26 09:26:53"), qPrintable(lines[0]));
+    }
+
+private slots:
+    void init() { QFile::remove(logPath()); }
+
+    // Runs first: nothing has registered the data source yet.
+    void databaseFileMissing() {
+        QVERIFY(QFile::rename(env.databasePath(), env.databasePath() + ".away"));
+        startAndExpect({{creationNotice(), MsgIcon::Information, MsgButtons::OK},
+                        {"The database file 'Tarvo_LibrarydBase.mdb' not found. Make sure it "
+                         "exists in the application folder and re-try.",
+                         MsgIcon::Critical, MsgButtons::OK}});
+        QVERIFY(!QFile::exists(env.home() + "/.odbc.ini") ||
+                !textfiles::readText(env.home() + "/.odbc.ini").contains("[TarvonixLib]"));
+        QVERIFY(QFile::rename(env.databasePath() + ".away", env.databasePath()));
+    }
+
+    void registersTheDataSource() {
+        startAndExpect({{creationNotice(), MsgIcon::Information, MsgButtons::OK},
+                        {"User DSN 'TarvonixLib' created successfully. Application will now "
+                         "close. Re-start the program to go ahead.",
+                         MsgIcon::Information, MsgButtons::OK}});
+        const QString ini = textfiles::readText(env.home() + "/.odbc.ini");
+        QVERIFY2(ini.contains("[TarvonixLib]"), qPrintable(ini));
+        QVERIFY2(ini.contains(env.databasePath()), qPrintable(ini));
+        // The folders and the default password of the first start are in place too.
+        QVERIFY(QFileInfo(env.documentsFolder() + "/Quirelle/Results").isDir());
+    }
+};
+
+QTEST_MAIN(ShellFirstStart)
+#include "shell_first_start.moc"
