@@ -8,12 +8,7 @@
 #include "shell/Session.h"
 #include "shell/prginfo.h"
 
-#include <QtGlobal>
-
-// The pictures live in the same static library; this keeps them linked in.
-static void initPictures() { Q_INIT_RESOURCE(shell); }
-
-Desk::Desk(AppContext& app) : m_app(app) { initPictures(); }
+Desk::Desk(AppContext& app) : m_app(app) {}
 
 Desk::~Desk() = default;
 

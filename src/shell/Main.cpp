@@ -239,6 +239,10 @@ void Main::buildControls() {
     for (QWidget* control : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         control->setMouseTracking(true);
         control->installEventFilter(this);
+        // The controls keep their own window colour when the frame takes the maximised one.
+        QPalette own = control->palette();
+        own.setColor(QPalette::Window, own.color(QPalette::Window));
+        control->setPalette(own);
     }
 }
 

@@ -226,6 +226,8 @@ private slots:
         QCOMPARE(main.size(), QSize(694, 440)); // 10410 by 6600 twips
         QCOMPARE(frame->pos(), QPoint(0, 0));
         const QColor normalWindow = main.palette().color(QPalette::Window);
+        auto* report = run.find<QPushButton>("Report");
+        const QColor buttonOutline = report->palette().color(QPalette::Window);
 
         main.showMaximized();
         QTRY_VERIFY(main.windowState() & Qt::WindowMaximized);
@@ -233,6 +235,8 @@ private slots:
         QCOMPARE(frame->palette().color(QPalette::Window), QColor(212, 0, 130));
         QCOMPARE(main.palette().color(QPalette::Window), QColor(0, 127, 127));
         QCOMPARE(frame->pos(), QPoint((main.width() - 694) / 2, (main.height() - 440) / 2));
+        QCOMPARE(report->palette().color(QPalette::Window), buttonOutline);
+        QCOMPARE(report->palette().color(QPalette::Button), QColor(192, 255, 192));
 
         main.showNormal();
         QTRY_COMPARE(main.size(), QSize(694, 440));
