@@ -48,7 +48,8 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     MSFlexGrid1->horizontalHeader()->hide();
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // The selection follows MSFlexGrid1_Click alone: one row, from the clicked column on.
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid1->setWordWrap(false);
     MSFlexGrid1->setMinimumSize(560, 260);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &Session::MSFlexGrid1_Click);

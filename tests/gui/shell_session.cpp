@@ -109,7 +109,7 @@ private slots:
         QFETCH(int, left);
         startWithLog(threeSessions);
         openLog();
-        QTest::qWaitForWindowExposed(&session());
+        QVERIFY(QTest::qWaitForWindowExposed(&session()));
         const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(label("Label2"), summary);
