@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <optional>
 
 namespace {
 
@@ -250,12 +249,16 @@ void Main::buildControls() {
 // Start-up
 
 void Main::Form_Load() {
-    if (!startup::prepareFolders(m_app)) return;
+    runStartup();
+    m_hourglass.reset(); // the normal pointer again, however the sequence ended
+}
 
-    std::optional<WaitCursor> hourglass;
+bool Main::runStartup() {
+    if (!startup::prepareFolders(m_app)) return false;
+
     double loadingStart = 0;
     const std::function<void()> steps[] = {
-        [&] { hourglass.emplace(); },
+        [&] { m_hourglass.emplace(); },
         [&] { m_app.SessionStart = m_app.services.clock.now(); },
         [&] { loadingStart = m_app.services.clock.monotonicMilliseconds(); },
         [&] { m_app.MonthNames = dates::FillMonthNames(); },
@@ -275,12 +278,13 @@ void Main::Form_Load() {
             const double elapsed = m_app.services.clock.monotonicMilliseconds() - loadingStart;
             Label3->setText(vb::formatHashes(elapsed));
         },
-        [&] { hourglass.reset(); },
+        [&] { m_hourglass.reset(); },
     };
     for (const auto& step : steps) {
-        if (startup::runTrapped(step) == startup::StepResult::Ended) return;
-        if (m_app.ended) return;
+        if (startup::runTrapped(step) == startup::StepResult::Ended) return false;
+        if (m_app.ended) return false;
     }
+    return true;
 }
 
 void Main::ReadSessionNumber() {
@@ -290,6 +294,9 @@ void Main::ReadSessionNumber() {
 
 void Main::CheckDatabase() {
     const DatabaseCheck check = checkDatabase(m_app.LibConnection);
+    if (check.outcome == DatabaseCheck::Outcome::NotConnected ||
+        check.outcome == DatabaseCheck::Outcome::NoCatalogueTable)
+        m_hourglass.reset(); // a message box is answered with the normal pointer
     switch (check.outcome) {
     case DatabaseCheck::Outcome::Counted:
         m_app.CatalogueCount = check.count;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/WaitCursor.h"
 #include "shell/PasswordChange.h"
 
 #include <QHash>
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class AppContext;
 class Desk;
@@ -73,11 +75,13 @@ private:
     void showProgramInfo();
     void hidePasswordPanel();
     void setCaptionBold(QPushButton* button, bool bold);
+    bool runStartup();
 
     AppContext& m_app;
     Desk& m_desk;
     PasswordChange m_passwordChange;
     qint64 m_TotalSeconds = 0;
+    std::optional<WaitCursor> m_hourglass; // while start-up runs
 
     QFrame* Frame1 = nullptr;
     ClickLabel* Image13 = nullptr;

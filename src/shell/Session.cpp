@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +52,8 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     // The selection follows MSFlexGrid1_Click alone: one row, from the clicked column on.
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid1->setWordWrap(false);
-    MSFlexGrid1->setMinimumSize(560, 260);
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone); // a cell clips its text, as the log lays it out
+    MSFlexGrid1->setMinimumHeight(260);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &Session::MSFlexGrid1_Click);
 
     Label4 = new QLabel("Selected...", this);
@@ -98,8 +100,16 @@ void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetr
     }
     const QString widths[Columns] = {"ZZZZZZ", "ZZZZZZZZZZZZZZZZZZ", "ZZZZZZZZZZZZZZZZZZ",
                                      "ZZZZZZZZZZZZZ"};
-    for (int c = 0; c < Columns; ++c)
-        MSFlexGrid1->setColumnWidth(c, widthFont.horizontalAdvance(widths[c]));
+    // Each column is as wide as its sample text, plus the margins a cell keeps around its text.
+    const int margins = 2 * (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                               nullptr, MSFlexGrid1) + 1);
+    int total = 0;
+    for (int c = 0; c < Columns; ++c) {
+        MSFlexGrid1->setColumnWidth(c, widthFont.horizontalAdvance(widths[c]) + margins);
+        total += MSFlexGrid1->columnWidth(c);
+    }
+    MSFlexGrid1->setMinimumWidth(total + 2 * MSFlexGrid1->frameWidth() +
+                                 MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     // Row r holds session n + 2 - r: the newest first.
     for (int r = FixedRows; r < n + FixedRows; ++r) {
@@ -118,6 +128,7 @@ void Session::ShowTotal(const QString& text) { Label3->setText(text); }
 
 void Session::select(int row, int fromColumn) {
     MSFlexGrid1->clearSelection();
+    MSFlexGrid1->setCurrentCell(row, fromColumn, QItemSelectionModel::NoUpdate);
     MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(row, fromColumn, row, Columns - 1),
                                   true);
     QStringList cells;

@@ -1,6 +1,7 @@
 #include "shell/prginfo.h"
 
 #include "common/AppContext.h"
+#include "common/MakerPanel.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -82,7 +83,13 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     tabs->addTab(program, "Program");
 
     auto* contact = new QWidget;
-    auto* contactLayout = new QVBoxLayout(contact);
+    auto* contactRow = new QHBoxLayout(contact);
+    auto* logo = new QLabel(contact);
+    logo->setPixmap(MakerPanel::logoPixmap(72));
+    logo->setAlignment(Qt::AlignTop);
+    contactRow->addWidget(logo);
+    auto* contactLayout = new QVBoxLayout;
+    contactRow->addLayout(contactLayout, 1);
     contactLayout->addWidget(text("Tarvonix Software", contact, true, 13));
     contactLayout->addWidget(text("14 Lantern Row, Millbrook Business Park", contact));
     contactLayout->addWidget(text("E-mail: support@tarvonix.example", contact));

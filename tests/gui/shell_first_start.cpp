@@ -23,6 +23,10 @@ class ShellFirstStart : public QObject {
 
     void startAndExpect(const QList<ShownMessage>& expected) {
         env.messages.shown.clear();
+        bool hourglassOverMessages = false;
+        env.messages.onShow = [&](const ShownMessage&) {
+            hourglassOverMessages |= QApplication::overrideCursor() != nullptr;
+        };
         const int ends = env.exit.count;
         auto app = env.makeContext();
         Desk desk(*app);
@@ -30,6 +34,9 @@ class ShellFirstStart : public QObject {
         QVERIFY(app->ended);
         QCOMPARE(env.exit.count, ends + 1);
         QVERIFY(!main.isVisible());
+        env.messages.onShow = nullptr;
+        QVERIFY(!hourglassOverMessages);
+        QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(env.messages.shown.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             QCOMPARE(env.messages.shown[i].text, expected[i].text);

@@ -73,11 +73,13 @@ private slots:
         QCOMPARE(row(5), (QStringList{"", "", "", ""}));
         QCOMPARE(grid()->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
 
+        // Widths follow sample texts in the main window's font; every cell keeps one margin.
         const QFontMetrics metrics(main().font());
-        QCOMPARE(grid()->columnWidth(0), metrics.horizontalAdvance("ZZZZZZ"));
-        QCOMPARE(grid()->columnWidth(1), metrics.horizontalAdvance("ZZZZZZZZZZZZZZZZZZ"));
-        QCOMPARE(grid()->columnWidth(2), metrics.horizontalAdvance("ZZZZZZZZZZZZZZZZZZ"));
-        QCOMPARE(grid()->columnWidth(3), metrics.horizontalAdvance("ZZZZZZZZZZZZZ"));
+        const int margin = grid()->columnWidth(0) - metrics.horizontalAdvance("ZZZZZZ");
+        QVERIFY(margin >= 0 && margin < 16);
+        QCOMPARE(grid()->columnWidth(1), metrics.horizontalAdvance("ZZZZZZZZZZZZZZZZZZ") + margin);
+        QCOMPARE(grid()->columnWidth(2), metrics.horizontalAdvance("ZZZZZZZZZZZZZZZZZZ") + margin);
+        QCOMPARE(grid()->columnWidth(3), metrics.horizontalAdvance("ZZZZZZZZZZZZZ") + margin);
 
         QCOMPARE(selection().size(), 1);
         QCOMPARE(selection()[0].topRow(), 2);
