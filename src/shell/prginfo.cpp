@@ -4,7 +4,8 @@
 #include "common/MakerPanel.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -124,21 +125,31 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
 }
 
 void prginfo::ShowBeside(QWidget* caller) {
-    if (!isVisible() && caller) {
-        const QRect beside = caller->frameGeometry();
-        QPoint place(beside.right() + 8, beside.top());
-        if (const QScreen* screen = caller->screen()) {
-            const QRect area = screen->availableGeometry();
-            if (place.x() + width() > area.right()) place.setX(area.right() - width());
-            if (place.y() + height() > area.bottom()) place.setY(area.bottom() - height());
-            place.setX(qMax(place.x(), area.left()));
-            place.setY(qMax(place.y(), area.top()));
-        }
-        move(place);
-    }
+    m_caller = caller;
     show();
     raise();
     activateWindow();
+}
+
+void prginfo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        placeBeside(m_caller ? m_caller : QApplication::activeWindow());
+    m_caller = nullptr;
+}
+
+void prginfo::placeBeside(const QWidget* caller) {
+    if (!caller || caller == this) return;
+    const QRect beside = caller->frameGeometry();
+    QPoint place(beside.right() + 8, beside.top());
+    if (const QScreen* screen = caller->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (place.x() + width() > area.right()) place.setX(area.right() - width());
+        if (place.y() + height() > area.bottom()) place.setY(area.bottom() - height());
+        place.setX(qMax(place.x(), area.left()));
+        place.setY(qMax(place.y(), area.top()));
+    }
+    move(place);
 }
 
 void prginfo::Close_Click() { close(); }

@@ -15,17 +15,22 @@ class prginfo : public QWidget {
 public:
     prginfo(AppContext& app, Desk& desk, QWidget* parent = nullptr);
 
-    // Shows the window next to caller (or where it is, when already open) and brings it up.
+    // Shows the window next to caller (or where it is, when already open) and brings it up. A
+    // plain show() opens it beside the active window.
     void ShowBeside(QWidget* caller);
     void Close_Click();
     void Combo1_Click(int index);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void placeBeside(const QWidget* caller);
+
     AppContext& m_app;
     Desk& m_desk;
     QComboBox* Combo1 = nullptr;
     QTextEdit* Text1 = nullptr;
+    QWidget* m_caller = nullptr; // the window that asked, until the window is shown
 };

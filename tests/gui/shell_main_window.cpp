@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QtTest>
@@ -381,6 +382,11 @@ private slots:
         QCOMPARE(windows, 1);
         prginfo& info = run.desk->programInfo();
         QVERIFY(!info.isModal());
+        // Beside the main window, as far as the screen allows.
+        const QRect screen = run.main->screen()->availableGeometry();
+        QVERIFY(info.x() > run.main->frameGeometry().right() ||
+                info.x() + info.width() >= screen.right());
+        QCOMPARE(info.y(), qMin(run.main->frameGeometry().top(), screen.bottom() - info.height()));
         QVERIFY(run.main->isVisible());
         QVERIFY(info.findChild<QLabel*>("Label2")->text().contains(QUIRELLE_VERSION));
 
@@ -518,6 +524,23 @@ private slots:
         QVERIFY(run.main->NewPasswordPending());
         QCOMPARE(run.find<QLabel>("Label9")->text(), QString("Enter NEW Password"));
         QVERIFY(run.find("Text2")->isVisibleTo(run.main));
+    }
+
+    void dataSourcePointsToAMissingFile() {
+        QVERIFY(QFile::rename(env.databasePath(), env.databasePath() + ".away"));
+        const Run run = start();
+        const bool fileMadeUp = QFile::exists(env.databasePath());
+        QFile::remove(env.databasePath());
+        QVERIFY(QFile::rename(env.databasePath() + ".away", env.databasePath()));
+        // The SQLite3 driver makes up an empty database for a missing file unless the connection
+        // asks it not to (its NoCreat option); the first-run flow then never starts.
+        QEXPECT_FAIL("", "the connection lets the driver create a missing database file", Abort);
+        QVERIFY(!fileMadeUp);
+        QCOMPARE(env.messages.shown.size(), 2);
+        QVERIFY(env.messages.shown[0].text.contains("CREATION OF USER DSN"));
+        QVERIFY(env.messages.shown[1].text.startsWith("The database file 'Tarvo_LibrarydBase.mdb' not found."));
+        QVERIFY(run.app->ended);
+        QCOMPARE(logLines().size(), 1);
     }
 
     // Runs last: it replaces the database file.
