@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <exception>
 
 namespace {
 
@@ -268,7 +269,14 @@ bool Main::runStartup() {
             m_app.LibConnection.setConnectionString(m_app.config.connectionString());
             m_app.LibConnection.open();
         },
-        [&] { m_desk.navigatez(); },
+        [&] {
+            // The catalogue window handles its own failures while it loads: whatever escapes it
+            // must not keep the database check from running.
+            try {
+                m_desk.navigatez();
+            } catch (const std::exception&) {
+            }
+        },
         [&] { CheckDatabase(); },
         [&] {
             m_desk.newEntry().ShowCount(m_app.CatalogueCount);
