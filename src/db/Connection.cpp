@@ -116,11 +116,15 @@ void Connection::open() {
     }
     // QODBC puts "DSN=" before the name itself and adds UID and PWD. StepAPI makes the SQLite3
     // driver step through a statement without parameters row by row instead of reading the
-    // whole result first: browsing a large catalogue depends on it.
+    // whole result first: browsing a large catalogue depends on it. NoCreat keeps the driver
+    // from making an empty database where the registered file is missing: the open fails, as
+    // it would for any other database file that is not there. Timeout is how long a statement
+    // waits while the other program writes (milliseconds; the driver's own default is 100 s).
     QStringList name;
     if (!parsed.dataSource.isEmpty())
         name << parsed.dataSource;
-    name << parsed.others << QStringLiteral("StepAPI=1");
+    name << parsed.others << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
+         << QStringLiteral("Timeout=5000");
     m_state->database.setDatabaseName(name.join(u';'));
     m_state->database.setUserName(parsed.user);
     m_state->database.setPassword(parsed.password);
@@ -210,7 +214,9 @@ void Connection::endStream(const QSqlQuery& stream) {
 
 void Connection::endAnyStream() {
     if (m_state->stream) {
-        m_state->stream->finish();
+        // Only freeing the statement makes the driver let go of the engine's read snapshot;
+        // a write on an old snapshot would fail once another program has written.
+        *m_state->stream = QSqlQuery();
         m_state->stream = nullptr;
     }
 }

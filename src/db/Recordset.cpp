@@ -683,10 +683,10 @@ void Recordset::updateBatch() {
     d->applyChanges();
     if (d->pendingDeletes.isEmpty())
         return;
-    QSqlDatabase& db = d->connection->database();
+    // Several deletions go together or not at all.
     const bool several = d->pendingDeletes.size() > 1;
     if (several)
-        db.transaction(); // several deletions go together or not at all
+        d->connection->run(QStringLiteral("BEGIN IMMEDIATE"), {});
     try {
         for (const QVariant& key : std::as_const(d->pendingDeletes)) {
             QSqlQuery q = d->connection->run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
@@ -700,14 +700,19 @@ void Recordset::updateBatch() {
                           .arg(d->keyColumn, key.toString(), d->statement.table,
                                several ? QStringLiteral(" Nothing was deleted.") : QString()));
         }
-    } catch (...) {
         if (several)
-            db.rollback();
+            d->connection->run(QStringLiteral("COMMIT"), {});
+    } catch (...) {
+        if (several) {
+            try {
+                d->connection->run(QStringLiteral("ROLLBACK"), {});
+            } catch (const AppError&) {
+                // the engine has already rolled back
+            }
+        }
         d->pendingDeletes.clear();
         throw;
     }
-    if (several)
-        db.commit();
     d->pendingDeletes.clear();
     d->currentGone = true;
 }

@@ -3,6 +3,7 @@
 // reads, moves and writes, and the failures callers tell apart.
 #include "common/AppError.h"
 #include "db/Connection.h"
+#include "db/DataSourceRegistration.h"
 #include "db/DriverError.h"
 #include "db/Recordset.h"
 #include "support/TestEnvironment.h"
@@ -55,6 +56,10 @@ class DbRecordsetTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // A second source whose file is gone, registered before the first connect.
+        db::DataSourceSpec gone = db::libraryDataSource(env.home() + "/gone.mdb", "SQLite3", "");
+        gone.DataSourceName = "GoneLib";
+        QCOMPARE(db::RegisterDataSource(gone), QString());
         connection.setConnectionString(QStringLiteral("DSN=TarvonixLib;UID=sa;PWD=kqv;"));
         connection.open();
         QVERIFY(connection.isOpen());
@@ -341,6 +346,44 @@ private slots:
         QCOMPARE(env.rows("SELECT Record_No FROM Libenm"), (QList<QStringList>{{"1"}, {"3"}}));
     }
 
+    // Several deletions of one batch go together: when one row is gone, none is deleted.
+    void batchDeletesTogether_data() {
+        QTest::addColumn<bool>("oneGone");
+        QTest::addColumn<QList<QStringList>>("left");
+        QTest::newRow("all there") << false << QList<QStringList>{{"3"}};
+        QTest::newRow("one gone") << true << QList<QStringList>{{"1"}, {"3"}};
+    }
+    void batchDeletesTogether() {
+        QFETCH(bool, oneGone);
+        QFETCH(QList<QStringList>, left);
+        Recordset rs;
+        open(rs, "Select * from Libenm");
+        rs.deleteRow();
+        rs.moveNext();
+        rs.deleteRow();
+        if (oneGone)
+            env.exec("DELETE FROM Libenm WHERE Record_No = 2");
+        QCOMPARE(errorOf([&] { rs.updateBatch(); }), oneGone ? ErrorCode::RowNotFound : 0);
+        rs.close();
+        QCOMPARE(env.rows("SELECT Record_No FROM Libenm"), left);
+    }
+
+    void textsBeyondAscii() {
+        Recordset rs;
+        open(rs, "Select * from RegdUsers");
+        rs.addNew();
+        rs.setValue("User_ID", QString::fromUtf8("Zoë-7"));
+        rs.setValue("User_Name", QString::fromUtf8("Jürgen Ñandú €"));
+        rs.update();
+        rs.close();
+        QCOMPARE(env.rows("SELECT User_Name FROM RegdUsers WHERE Record_ID = 3"),
+                 (QList<QStringList>{{QString::fromUtf8("Jürgen Ñandú €")}}));
+        // SQLite folds the case of ASCII letters only.
+        open(rs, QString::fromUtf8("Select User_ID from RegdUsers WHERE User_ID = 'zOë-7'"),
+             LockType::ReadOnly);
+        QCOMPARE(rs.text(0), QString::fromUtf8("Zoë-7"));
+    }
+
     void nextAfterADeletion() {
         Recordset rs;
         open(rs, "Select * from Libenm");
@@ -493,11 +536,19 @@ private slots:
         QCOMPARE(errorOf([&] { rs.addNew(); }), ErrorCode::ObjectClosed);
     }
 
-    // A data source that is not there: the open stays silent, the first statement raises 3709,
-    // and closing what never opened raises 3704.
+    // A data source that is not there, or whose file is gone: the open stays silent, the first
+    // statement raises 3709, and closing what never opened raises 3704. No empty database file
+    // is made in the missing one's place.
+    void closedConnection_data() {
+        QTest::addColumn<QString>("connectionString");
+        QTest::newRow("no such data source") << "DSN=NoSuchSource;UID=sa;PWD=kqv;";
+        QTest::newRow("database file gone") << "DSN=GoneLib;UID=sa;PWD=kqv;";
+        QTest::newRow("no data source named") << "UID=sa;PWD=kqv;";
+    }
     void closedConnection() {
+        QFETCH(QString, connectionString);
         db::Connection missing;
-        missing.setConnectionString("DSN=NoSuchSource;UID=sa;PWD=kqv;");
+        missing.setConnectionString(connectionString);
         missing.open();
         QVERIFY(!missing.isOpen());
         Recordset rs;
@@ -508,6 +559,20 @@ private slots:
                  ErrorCode::ConnectionClosed);
         QCOMPARE(errorOf([&] { missing.close(); }), ErrorCode::ObjectClosed);
         QCOMPARE(errorOf([&] { missing.columnNames("Libenm"); }), ErrorCode::ConnectionClosed);
+        QVERIFY(!QFile::exists(env.home() + "/gone.mdb"));
+    }
+
+    void closeTwice() {
+        db::Connection c;
+        c.setConnectionString("DSN=TarvonixLib;UID=sa;PWD=kqv;");
+        c.open();
+        QVERIFY(c.isOpen());
+        c.close();
+        QVERIFY(!c.isOpen());
+        QCOMPARE(errorOf([&] { c.close(); }), ErrorCode::ObjectClosed);
+        Recordset rs;
+        QCOMPARE(errorOf([&] { rs.open("Select * from Libenm", c); }),
+                 ErrorCode::ConnectionClosed);
     }
 
     void columnNamesInTableOrder() {
