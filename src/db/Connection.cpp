@@ -82,7 +82,7 @@ struct Connection::State {
 
 Connection::Connection()
     : m_qtName(QStringLiteral("quirelle-connection-%1").arg(nextConnectionNumber.fetchAndAddRelaxed(1))),
-      m_state(std::make_unique<State>()) {}
+      m_state(std::make_unique<State>()), m_alive(std::make_shared<const int>(0)) {}
 
 Connection::~Connection() {
     endAnyStream();
@@ -211,6 +211,8 @@ void Connection::endStream(const QSqlQuery& stream) {
     if (streams(stream))
         endAnyStream();
 }
+
+std::weak_ptr<const int> Connection::lifetime() const { return m_alive; }
 
 void Connection::endAnyStream() {
     if (m_state->stream) {

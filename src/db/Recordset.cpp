@@ -104,6 +104,7 @@ QVariant normalized(const QVariant& raw, Kind kind) {
 
 struct Recordset::Impl {
     Connection* connection = nullptr;
+    std::weak_ptr<const int> connectionAlive;
     LockType lock = LockType::ReadOnly;
     TranslatedStatement statement;
     bool open = false;
@@ -135,6 +136,9 @@ struct Recordset::Impl {
     QVariantList pendingDeletes; // key values
 
     void requireOpen() const {
+        if (open && connectionAlive.expired())
+            raise(ErrorCode::ConnectionClosed,
+                  QStringLiteral("The connection of this recordset no longer exists."));
         if (!open)
             raise(ErrorCode::ObjectClosed,
                   QStringLiteral("Operation is not allowed when the object is closed."));
@@ -401,7 +405,7 @@ struct Recordset::Impl {
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
 
 Recordset::~Recordset() {
-    if (d->open && d->connection)
+    if (d->open && !d->connectionAlive.expired())
         d->connection->endStream(d->query);
 }
 
@@ -415,6 +419,7 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType,
 
     auto impl = std::make_unique<Impl>();
     impl->connection = &connection;
+    impl->connectionAlive = connection.lifetime();
     impl->lock = lock;
     impl->statement = statement;
 
@@ -450,8 +455,10 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType,
 }
 
 void Recordset::close() {
-    d->requireOpen();
-    d->connection->endStream(d->query);
+    if (!d->open)
+        d->requireOpen();
+    if (!d->connectionAlive.expired())
+        d->connection->endStream(d->query);
     d = std::make_unique<Impl>();
 }
 
@@ -674,6 +681,7 @@ void Recordset::deleteRow() {
         return;
     }
     d->requireCurrent();
+    d->resolvePosition(); // while the added row still counts
     d->pendingDeletes << d->keyValue();
     d->resetChanges();
 }

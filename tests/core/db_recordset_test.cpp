@@ -575,6 +575,22 @@ private slots:
                  ErrorCode::ConnectionClosed);
     }
 
+    void recordsetOutlivesItsConnection() {
+        auto c = std::make_unique<db::Connection>();
+        c->setConnectionString("DSN=TarvonixLib;UID=sa;PWD=kqv;");
+        c->open();
+        Recordset rs;
+        rs.open("Select * from Libenm", *c);
+        c.reset();
+        QCOMPARE(errorOf([&] { rs.moveNext(); }), ErrorCode::ConnectionClosed);
+        rs.close();
+    }
+
+    void schemaFacts() {
+        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"1"}}));
+        QCOMPARE(env.rows("PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
+    }
+
     void columnNamesInTableOrder() {
         QCOMPARE(connection.columnNames("RegdUsers"),
                  (QStringList{"Record_ID", "User_ID", "User_Name", "User_Address",
@@ -582,7 +598,12 @@ private slots:
         QCOMPARE(connection.columnNames("IssueRet"),
                  (QStringList{"Issue_No", "Doc_ID", "User_ID", "Issued_To", "Date_Issued",
                               "Date_Returned", "Title_Descript"}));
-        QCOMPARE(connection.columnNames("Libenm").size(), 19);
+        QCOMPARE(connection.columnNames("libenm"),
+                 (QStringList{"Record_No", "Document_ID", "Doc_Code", "Price_Code",
+                              "Date_Published", "Doc_Class", "Doc_Type", "Subject_Proj",
+                              "Title_Descript", "Publisher", "App_Pages", "Authors", "History",
+                              "Date_Recorded", "Location", "Issued_To", "Date_Issued", "Remarks",
+                              "Database_ID"}));
         QCOMPARE(errorOf([&] { connection.columnNames("Libenm; DROP TABLE Libenm"); }),
                  ErrorCode::NoSuchTable);
     }
