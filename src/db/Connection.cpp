@@ -33,8 +33,7 @@ ParsedConnectionString parse(const QString& text) {
     const int n = text.size();
     while (i < n) {
         const int eq = text.indexOf(u'=', i);
-        if (eq < 0)
-            break;
+        if (eq < 0) break;
         const QString key = text.mid(i, eq - i).trimmed();
         QString value;
         int j = eq + 1;
@@ -81,7 +80,8 @@ struct Connection::State {
 };
 
 Connection::Connection()
-    : m_qtName(QStringLiteral("quirelle-connection-%1").arg(nextConnectionNumber.fetchAndAddRelaxed(1))),
+    : m_qtName(
+          QStringLiteral("quirelle-connection-%1").arg(nextConnectionNumber.fetchAndAddRelaxed(1))),
       m_state(std::make_unique<State>()), m_alive(std::make_shared<const int>(0)) {}
 
 Connection::~Connection() {
@@ -97,11 +97,12 @@ void Connection::setConnectionString(const QString& connectionString) {
     m_connectionString = connectionString;
 }
 
-QString Connection::connectionString() const { return m_connectionString; }
+QString Connection::connectionString() const {
+    return m_connectionString;
+}
 
 void Connection::open() {
-    if (m_open)
-        return;
+    if (m_open) return;
     m_state->openFailure.clear();
     const ParsedConnectionString parsed = parse(m_connectionString);
     if (parsed.dataSource.isEmpty() && parsed.others.isEmpty()) {
@@ -121,8 +122,7 @@ void Connection::open() {
     // it would for any other database file that is not there. Timeout is how long a statement
     // waits while the other program writes (milliseconds; the driver's own default is 100 s).
     QStringList name;
-    if (!parsed.dataSource.isEmpty())
-        name << parsed.dataSource;
+    if (!parsed.dataSource.isEmpty()) name << parsed.dataSource;
     name << parsed.others << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
          << QStringLiteral("Timeout=5000");
     m_state->database.setDatabaseName(name.join(u';'));
@@ -145,11 +145,12 @@ void Connection::close() {
     m_open = false;
 }
 
-bool Connection::isOpen() const { return m_open; }
+bool Connection::isOpen() const {
+    return m_open;
+}
 
 QSqlDatabase& Connection::database() {
-    if (!m_open)
-        closedConnection(m_state->openFailure);
+    if (!m_open) closedConnection(m_state->openFailure);
     return m_state->database;
 }
 
@@ -157,8 +158,7 @@ QSqlRecord Connection::tableRecord(const QString& table) {
     QSqlDatabase& db = database();
     const QString key = table.toUpper();
     const auto found = m_state->tables.constFind(key);
-    if (found != m_state->tables.constEnd())
-        return found.value();
+    if (found != m_state->tables.constEnd()) return found.value();
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QSqlRecord record;
     if (name.match(table).hasMatch()) {
@@ -186,12 +186,10 @@ void Connection::execute(QSqlQuery& query, const QString& sql, const QVariantLis
     endAnyStream();
     query = QSqlQuery(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw driverError(query.lastError(), sql);
+    if (!query.prepare(sql)) throw driverError(query.lastError(), sql);
     for (const QVariant& value : params)
         query.addBindValue(value);
-    if (!query.exec())
-        throw driverError(query.lastError(), sql);
+    if (!query.exec()) throw driverError(query.lastError(), sql);
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params) {
@@ -205,14 +203,17 @@ void Connection::runStream(QSqlQuery& stream, const QString& sql, const QVariant
     m_state->stream = &stream;
 }
 
-bool Connection::streams(const QSqlQuery& stream) const { return m_state->stream == &stream; }
-
-void Connection::endStream(const QSqlQuery& stream) {
-    if (streams(stream))
-        endAnyStream();
+bool Connection::streams(const QSqlQuery& stream) const {
+    return m_state->stream == &stream;
 }
 
-std::weak_ptr<const int> Connection::lifetime() const { return m_alive; }
+void Connection::endStream(const QSqlQuery& stream) {
+    if (streams(stream)) endAnyStream();
+}
+
+std::weak_ptr<const int> Connection::lifetime() const {
+    return m_alive;
+}
 
 void Connection::endAnyStream() {
     if (m_state->stream) {

@@ -18,10 +18,10 @@ class DbStreamingTest : public QObject {
 private slots:
     void initTestCase() {
         env.exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO Libenm (Document_ID, Title_Descript, Date_Recorded, Remarks) "
-            "SELECT 'D' || i, 'Title of document ' || i, '2024-01-05', "
-            "'some remarks to make the rows wider than a few bytes' FROM n")
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                     "INSERT INTO Libenm (Document_ID, Title_Descript, Date_Recorded, Remarks) "
+                     "SELECT 'D' || i, 'Title of document ' || i, '2024-01-05', "
+                     "'some remarks to make the rows wider than a few bytes' FROM n")
                      .arg(Rows));
         connection.setConnectionString(QStringLiteral("DSN=TarvonixLib;UID=sa;PWD=kqv;"));
         connection.open();
