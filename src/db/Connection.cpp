@@ -128,11 +128,22 @@ void Connection::open() {
     m_state->database.setDatabaseName(name.join(u';'));
     m_state->database.setUserName(parsed.user);
     m_state->database.setPassword(parsed.password);
-    if (m_state->database.open()) {
-        m_open = true;
-    } else {
+    if (!m_state->database.open()) {
         m_state->openFailure = m_state->database.lastError().text();
+        return;
     }
+    // SQLite opens a file lazily: read its catalogue now, so that a file that is no database
+    // fails the open, as it would with any other engine.
+    {
+        QSqlQuery probe(m_state->database);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next()) {
+            m_state->openFailure = probe.lastError().text();
+            probe = QSqlQuery();
+            m_state->database.close();
+            return;
+        }
+    }
+    m_open = true;
 }
 
 void Connection::close() {

@@ -59,6 +59,13 @@ private slots:
         db::DataSourceSpec gone = db::libraryDataSource(env.home() + "/gone.mdb", "SQLite3", "");
         gone.DataSourceName = "GoneLib";
         QCOMPARE(db::RegisterDataSource(gone), QString());
+        QFile text(env.home() + "/notes.mdb");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4096, 'x'));
+        text.close();
+        db::DataSourceSpec notes = db::libraryDataSource(text.fileName(), "SQLite3", "");
+        notes.DataSourceName = "NotesLib";
+        QCOMPARE(db::RegisterDataSource(notes), QString());
         connection.setConnectionString(QStringLiteral("DSN=TarvonixLib;UID=sa;PWD=kqv;"));
         connection.open();
         QVERIFY(connection.isOpen());
@@ -546,13 +553,14 @@ private slots:
         QCOMPARE(errorOf([&] { rs.addNew(); }), ErrorCode::ObjectClosed);
     }
 
-    // A data source that is not there, or whose file is gone: the open stays silent, the first
-    // statement raises 3709, and closing what never opened raises 3704. No empty database file
-    // is made in the missing one's place.
+    // A data source that is not there, or whose file is gone or no database: the open stays
+    // silent, the first statement raises 3709, and closing what never opened raises 3704. No
+    // empty database file is made in the missing one's place.
     void closedConnection_data() {
         QTest::addColumn<QString>("connectionString");
         QTest::newRow("no such data source") << "DSN=NoSuchSource;UID=sa;PWD=kqv;";
         QTest::newRow("database file gone") << "DSN=GoneLib;UID=sa;PWD=kqv;";
+        QTest::newRow("file is no database") << "DSN=NotesLib;UID=sa;PWD=kqv;";
         QTest::newRow("no data source named") << "UID=sa;PWD=kqv;";
     }
     void closedConnection() {
