@@ -342,6 +342,26 @@ private slots:
                                      {"Peace_time", "2024-03-12", "D3"}}));
     }
 
+    // Assigned values not yet updated: moving on stores them, closing drops them.
+    void pendingChanges_data() {
+        QTest::addColumn<bool>("moveOn");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("move on") << true << "changed";
+        QTest::newRow("close") << false << "The War of the Worlds";
+    }
+    void pendingChanges() {
+        QFETCH(bool, moveOn);
+        QFETCH(QString, stored);
+        Recordset rs;
+        open(rs, "Select * from Libenm");
+        rs.setValue("Title_Descript", "changed");
+        if (moveOn)
+            rs.moveNext();
+        rs.close();
+        QCOMPARE(env.rows("SELECT Title_Descript FROM Libenm WHERE Record_No = 1"),
+                 (QList<QStringList>{{stored}}));
+    }
+
     void recordsAReturn() {
         Recordset rs;
         open(rs, "Select * from IssueRet WHERE User_ID = 'm-1' AND Doc_ID='D1' AND "
