@@ -17,6 +17,9 @@ const char* const Source = "SQL statement";
                    QString::fromLatin1(Source));
 }
 
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 bool isIdentStart(QChar c) {
     return c.isLetter() || c == u'_';
 }
@@ -159,15 +162,15 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
             continue;
         }
 
-        if (c.isDigit() || (c == u'.' && i + 1 < n && s.at(i + 1).isDigit())) {
+        if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(s.at(i + 1)))) {
             int j = i;
-            while (j < n && s.at(j).isDigit())
+            while (j < n && isDigit(s.at(j)))
                 ++j;
             bool decimal = false;
             if (j < n && s.at(j) == u'.') {
                 decimal = true;
                 ++j;
-                while (j < n && s.at(j).isDigit())
+                while (j < n && isDigit(s.at(j)))
                     ++j;
             }
             if (j < n && isIdentPart(s.at(j)))
