@@ -110,10 +110,14 @@ QString RegisterDataSource(const DataSourceSpec& spec) {
         const QByteArray key = iniKey(entry.first).toLocal8Bit();
         const QByteArray value = entry.second.toLocal8Bit();
         if (!SQLWritePrivateProfileString(dsn.constData(), key.constData(), value.constData(),
-                                          "ODBC.INI"))
-            return failure(QStringLiteral("The setting '%1' of the data source '%2' could not "
-                                          "be written.")
-                               .arg(QString::fromLocal8Bit(key), spec.DataSourceName));
+                                          "ODBC.INI")) {
+            const QString messages =
+                failure(QStringLiteral("The setting '%1' of the data source '%2' could not "
+                                       "be written.")
+                            .arg(QString::fromLocal8Bit(key), spec.DataSourceName));
+            SQLRemoveDSNFromIni(dsn.constData()); // no source left half-written
+            return messages;
+        }
     }
     return QString();
 }
