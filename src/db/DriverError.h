@@ -9,6 +9,7 @@ class QSqlError;
 namespace db {
 
 // Numbers of the layer's own that no caller tests by name but that must stay distinguishable.
+constexpr int ObjectOpen = 3705;               // opening a recordset that is open
 constexpr int ItemNotFound = 3265;             // no field of that name or position
 constexpr int ProviderError = int(0x80004005); // any other failure the driver reports
 

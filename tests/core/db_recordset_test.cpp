@@ -569,6 +569,8 @@ private slots:
         QCOMPARE(errorOf([&] { rs.moveNext(); }), ErrorCode::ObjectClosed);
         QCOMPARE(errorOf([&] { rs.value(0); }), ErrorCode::ObjectClosed);
         open(rs, "Select * from Libenm");
+        QCOMPARE(errorOf([&] { open(rs, "Select * from RegdUsers"); }), db::ObjectOpen);
+        QCOMPARE(rs.text("Document_ID"), QString("D1")); // still the first statement
         rs.close();
         QCOMPARE(errorOf([&] { rs.addNew(); }), ErrorCode::ObjectClosed);
     }
