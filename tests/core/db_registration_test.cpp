@@ -39,6 +39,9 @@ class DbRegistrationTest : public QObject {
     TestEnvironment env{TestEnvironment::Options{true, false}};
 
     QString odbcIni() const { return env.home() + "/.odbc.ini"; }
+    QByteArray odbcIniBytes() const {
+        return QFile::exists(odbcIni()) ? TestEnvironment::fileBytes(odbcIni()) : QByteArray();
+    }
 
 private slots:
     void attributeList_data() {
@@ -157,10 +160,10 @@ private slots:
     void refusals() {
         QFETCH(DataSourceSpec, spec);
         QFETCH(QString, message);
-        const QByteArray before = TestEnvironment::fileBytes(odbcIni());
+        const QByteArray before = odbcIniBytes();
         const QString result = db::RegisterDataSource(spec);
         QCOMPARE(result, message);
-        QCOMPARE(TestEnvironment::fileBytes(odbcIni()), before);
+        QCOMPARE(odbcIniBytes(), before);
     }
 };
 
