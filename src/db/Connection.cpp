@@ -117,7 +117,8 @@ void Connection::open() {
     }
     // QODBC puts "DSN=" before the name itself and adds UID and PWD. StepAPI makes the SQLite3
     // driver step through a statement without parameters row by row instead of reading the
-    // whole result first: browsing a large catalogue depends on it. NoCreat keeps the driver
+    // whole result first: browsing a large catalogue depends on it (a statement with bound
+    // values is still read whole by the driver; those select few rows). NoCreat keeps the driver
     // from making an empty database where the registered file is missing: the open fails, as
     // it would for any other database file that is not there. Timeout is how long a statement
     // waits while the other program writes (milliseconds; the driver's own default is 100 s).
