@@ -532,10 +532,7 @@ private slots:
         const bool fileMadeUp = QFile::exists(env.databasePath());
         QFile::remove(env.databasePath());
         QVERIFY(QFile::rename(env.databasePath() + ".away", env.databasePath()));
-        // The SQLite3 driver makes up an empty database for a missing file unless the connection
-        // asks it not to (its NoCreat option); the first-run flow then never starts.
-        QEXPECT_FAIL("", "the connection lets the driver create a missing database file", Abort);
-        QVERIFY(!fileMadeUp);
+        QVERIFY(!fileMadeUp); // no empty database stands in for the missing one
         QCOMPARE(env.messages.shown.size(), 2);
         QVERIFY(env.messages.shown[0].text.contains("CREATION OF USER DSN"));
         QVERIFY(env.messages.shown[1].text.startsWith("The database file 'Tarvo_LibrarydBase.mdb' not found."));
