@@ -61,14 +61,18 @@ DSN_Create::DSN_Create(AppContext& app, Desk& desk, QWidget* parent)
     grid->addWidget(CreateUserDSN, 3, 1, 1, 2, Qt::AlignRight);
 }
 
-void DSN_Create::CreateUzerDSN() { dsncreation::CreateUzerDSN(m_app); }
+void DSN_Create::CreateUzerDSN() {
+    dsncreation::CreateUzerDSN(m_app);
+}
 
 void DSN_Create::LocateDB_Click() {
-    const auto chosen = m_app.services.files.chooseFile(
-        m_app.applicationFolder, "MS Access file (*.mdb,*.mde)|*.mdb;*.mde");
+    const auto chosen = m_app.services.files.chooseFile(m_app.applicationFolder,
+                                                        "MS Access file (*.mdb,*.mde)|*.mdb;*.mde");
     // A cancelled dialog puts back the path chosen before (empty at first).
     if (chosen) m_chosenPath = *chosen;
     Text1->setText(m_chosenPath);
 }
 
-void DSN_Create::CreateUserDSN_Click() { dsncreation::CreateUserDSN(m_app, Text1->text()); }
+void DSN_Create::CreateUserDSN_Click() {
+    dsncreation::CreateUserDSN(m_app, Text1->text());
+}

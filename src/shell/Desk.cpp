@@ -17,17 +17,35 @@ template <typename W> static W& made(std::unique_ptr<W>& slot, AppContext& app, 
     return *slot;
 }
 
-Main& Desk::main() { return made(m_main, m_app, *this); }
-Navigatez& Desk::navigatez() { return made(m_navigatez, m_app, *this); }
-NewEntry& Desk::newEntry() { return made(m_newEntry, m_app, *this); }
-Presets& Desk::presets() { return made(m_presets, m_app, *this); }
-Session& Desk::session() { return made(m_session, m_app, *this); }
-DSN_Create& Desk::dsnCreate() { return made(m_dsnCreate, m_app, *this); }
-prginfo& Desk::programInfo() { return made(m_prginfo, m_app, *this); }
+Main& Desk::main() {
+    return made(m_main, m_app, *this);
+}
+Navigatez& Desk::navigatez() {
+    return made(m_navigatez, m_app, *this);
+}
+NewEntry& Desk::newEntry() {
+    return made(m_newEntry, m_app, *this);
+}
+Presets& Desk::presets() {
+    return made(m_presets, m_app, *this);
+}
+Session& Desk::session() {
+    return made(m_session, m_app, *this);
+}
+DSN_Create& Desk::dsnCreate() {
+    return made(m_dsnCreate, m_app, *this);
+}
+prginfo& Desk::programInfo() {
+    return made(m_prginfo, m_app, *this);
+}
 
 template <typename W> static void dropLater(std::unique_ptr<W>& slot) {
     if (slot) slot.release()->deleteLater();
 }
 
-void Desk::dropNavigatez() { dropLater(m_navigatez); }
-void Desk::dropNewEntry() { dropLater(m_newEntry); }
+void Desk::dropNavigatez() {
+    dropLater(m_navigatez);
+}
+void Desk::dropNewEntry() {
+    dropLater(m_newEntry);
+}

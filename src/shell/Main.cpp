@@ -9,6 +9,7 @@
 #include "common/MessageService.h"
 #include "common/ShellService.h"
 #include "common/VbFormat.h"
+#include "common/WaitCursor.h"
 #include "shell/ClickLabel.h"
 #include "shell/DSN_Create.h"
 #include "shell/DatabaseCheck.h"
@@ -18,7 +19,6 @@
 #include "shell/StartupSteps.h"
 #include "shell/StoredPassword.h"
 #include "shell/UsageLog.h"
-#include "common/WaitCursor.h"
 #include "shell/prginfo.h"
 
 #include <QCloseEvent>
@@ -125,11 +125,11 @@ void Main::buildControls() {
     connect(Label21, &ClickLabel::clicked, this, &Main::Label21_Click);
     onHover(Label21, [this] { setTextColour(Label21, WelcomeRed); });
 
-    CreateRecordsToAppend = menuButton("CreateRecordsToAppend", "&Append",
-                                       "Append new record to database", 112,
-                                       &Main::CreateRecordsToAppend_Click);
-    DisplayRecords = menuButton("DisplayRecords", "&Navigate", "Navigate through the database",
-                                160, &Main::DisplayRecords_Click);
+    CreateRecordsToAppend =
+        menuButton("CreateRecordsToAppend", "&Append", "Append new record to database", 112,
+                   &Main::CreateRecordsToAppend_Click);
+    DisplayRecords = menuButton("DisplayRecords", "&Navigate", "Navigate through the database", 160,
+                                &Main::DisplayRecords_Click);
     IssRecpt = menuButton("IssRecpt", "Issue-&Return", "Go to Issue- Return Section", 208,
                           &Main::IssRecpt_Click);
     Report = menuButton("Report", "Re&port", "Create Report", 256, &Main::Report_Click);
@@ -141,8 +141,8 @@ void Main::buildControls() {
     const QRect infoCaptionPlace(404, 192, 116, 26);
     for (int i = 1; i >= 0; --i) {
         const QString hi = i == 1 ? "_hi" : "";
-        Image7[i] = picture(QString("Image7_%1").arg(i), ":/shell/member" + hi + ".svg",
-                            memberPlace);
+        Image7[i] =
+            picture(QString("Image7_%1").arg(i), ":/shell/member" + hi + ".svg", memberPlace);
         connect(Image7[i], &ClickLabel::clicked, this, &Main::Image7_Click);
         onHover(Image7[i], [this] { Image7[0]->hide(); });
 
@@ -229,7 +229,8 @@ void Main::buildControls() {
 
     // Stack order: the background below everything, each pair's element 0 above element 1.
     Image13->lower();
-    for (ClickLabel* top : {Image7[0], Image4[0], Image6[0]}) top->raise();
+    for (ClickLabel* top : {Image7[0], Image4[0], Image6[0]})
+        top->raise();
 
     // Hover highlighting: every control reports its mouse moves; the frame and the background
     // undo the highlights.
@@ -296,7 +297,8 @@ bool Main::runStartup() {
 }
 
 void Main::ReadSessionNumber() {
-    m_app.SessionNumber = usagelog::lastSessionNumber(usagelog::logPath(m_app.applicationFolder)) + 1;
+    m_app.SessionNumber =
+        usagelog::lastSessionNumber(usagelog::logPath(m_app.applicationFolder)) + 1;
     Label2->setText(QString::number(m_app.SessionNumber));
 }
 
@@ -353,9 +355,15 @@ void Main::Report_Click() {
     ExitProgram(m_app);
 }
 
-void Main::Exitz_Click() { ExitProgram(m_app); }
-void Main::Image5_Click() { ExitProgram(m_app); }
-void Main::Label4_Click() { ExitProgram(m_app); }
+void Main::Exitz_Click() {
+    ExitProgram(m_app);
+}
+void Main::Image5_Click() {
+    ExitProgram(m_app);
+}
+void Main::Label4_Click() {
+    ExitProgram(m_app);
+}
 
 void Main::closeEvent(QCloseEvent* event) {
     ExitProgram(m_app);
@@ -369,15 +377,23 @@ void Main::Image7_Click() {
     // The member window joins this program later; until then Main stays as it is.
 }
 
-void Main::showProgramInfo() { m_desk.programInfo().ShowBeside(this); }
-void Main::Image4_Click() { showProgramInfo(); }
-void Main::Image33_Click() { showProgramInfo(); }
-void Main::Label21_Click() { showProgramInfo(); }
+void Main::showProgramInfo() {
+    m_desk.programInfo().ShowBeside(this);
+}
+void Main::Image4_Click() {
+    showProgramInfo();
+}
+void Main::Image33_Click() {
+    showProgramInfo();
+}
+void Main::Label21_Click() {
+    showProgramInfo();
+}
 
 void Main::Image14_Click() {
-    const MsgAnswer answer =
-        m_app.services.messages.show("Do you want to change the Database File attached with the DSN?",
-                                     MsgIcon::None, MsgButtons::YesNoCancel);
+    const MsgAnswer answer = m_app.services.messages.show(
+        "Do you want to change the Database File attached with the DSN?", MsgIcon::None,
+        MsgButtons::YesNoCancel);
     if (answer != MsgAnswer::Yes) return;
     DSN_Create& window = m_desk.dsnCreate();
     window.show();
@@ -447,7 +463,8 @@ void Main::Label2_Click() {
     m_TotalSeconds = 0;
     try {
         const auto entries = usagelog::readSessions(usagelog::logPath(m_app.applicationFolder));
-        for (const auto& entry : entries) m_TotalSeconds += entry.seconds;
+        for (const auto& entry : entries)
+            m_TotalSeconds += entry.seconds;
         session.Fill(entries, QFontMetrics(font()));
         TotalTime();
     } catch (const AppError& e) {
@@ -457,7 +474,9 @@ void Main::Label2_Click() {
     }
 }
 
-void Main::TotalTime() { m_desk.session().ShowTotal(usagelog::totalTimeText(m_TotalSeconds)); }
+void Main::TotalTime() {
+    m_desk.session().ShowTotal(usagelog::totalTimeText(m_TotalSeconds));
+}
 
 void Main::Label3_Click() {
     m_app.services.messages.show("This number indicates the loading time of the program",
@@ -475,10 +494,12 @@ void Main::setCaptionBold(QPushButton* button, bool bold) {
 }
 
 void Main::Normalize_Highlighted() {
-    for (QPushButton* button : MenuButtons) setCaptionBold(button, false);
+    for (QPushButton* button : MenuButtons)
+        setCaptionBold(button, false);
     setTextColour(Label21, WelcomeBlue);
     Label4->hide();
-    for (ClickLabel* normal : {Image4[0], Image6[0], Image7[0]}) normal->show();
+    for (ClickLabel* normal : {Image4[0], Image6[0], Image7[0]})
+        normal->show();
     Image11->hide();
     Image12->show();
 }

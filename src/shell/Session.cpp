@@ -101,8 +101,9 @@ void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetr
     const QString widths[Columns] = {"ZZZZZZ", "ZZZZZZZZZZZZZZZZZZ", "ZZZZZZZZZZZZZZZZZZ",
                                      "ZZZZZZZZZZZZZ"};
     // Each column is as wide as its sample text, plus the margins a cell keeps around its text.
-    const int margins = 2 * (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
-                                                               nullptr, MSFlexGrid1) + 1);
+    const int margins =
+        2 *
+        (MSFlexGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSFlexGrid1) + 1);
     int total = 0;
     for (int c = 0; c < Columns; ++c) {
         MSFlexGrid1->setColumnWidth(c, widthFont.horizontalAdvance(widths[c]) + margins);
@@ -115,7 +116,8 @@ void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetr
     for (int r = FixedRows; r < n + FixedRows; ++r) {
         const QStringList cells = entries[n + 1 - r].cells();
         MSFlexGrid1->setItem(r, 0, fixedItem(cells[0]));
-        for (int c = 1; c < Columns; ++c) MSFlexGrid1->setItem(r, c, cellItem(cells[c]));
+        for (int c = 1; c < Columns; ++c)
+            MSFlexGrid1->setItem(r, c, cellItem(cells[c]));
     }
     // The last row stays empty; its first cell is fixed like the rest of the column.
     MSFlexGrid1->setItem(n + FixedRows, 0, fixedItem(QString()));
@@ -124,7 +126,9 @@ void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetr
     Label3->setAlignment(Qt::AlignCenter);
 }
 
-void Session::ShowTotal(const QString& text) { Label3->setText(text); }
+void Session::ShowTotal(const QString& text) {
+    Label3->setText(text);
+}
 
 void Session::select(int row, int fromColumn) {
     MSFlexGrid1->clearSelection();

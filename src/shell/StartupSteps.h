@@ -15,7 +15,8 @@ enum class StepResult { Done, Skipped, Ended };
 StepResult runTrapped(const std::function<void()>& step);
 
 // Folder operations with the errors the trap tells apart.
-void MkDir(const QString& path); // 75 when it exists (or cannot be made), 76 when its parent is missing
+void MkDir(
+    const QString& path); // 75 when it exists (or cannot be made), 76 when its parent is missing
 void ChDir(const QString& path); // 76 when it does not exist
 
 // Finds the documents folder D, sets ResultsFolder to D/<program>/Results, creates D/<program>

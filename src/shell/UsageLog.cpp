@@ -13,7 +13,9 @@ namespace usagelog {
 namespace {
 
 // Whole numbers read from the log round half to even, as the log's readers always have.
-qint64 wholeNumber(double value) { return qint64(std::nearbyint(value)); }
+qint64 wholeNumber(double value) {
+    return qint64(std::nearbyint(value));
+}
 
 SessionEntry parseLine(const QString& line) {
     vb::InputReader reader(line);
@@ -47,7 +49,8 @@ QStringList SessionEntry::cells() const {
 
 QList<SessionEntry> readSessions(const QString& path) {
     QList<SessionEntry> entries;
-    for (const QString& line : textfiles::readLines(path)) entries.append(parseLine(line));
+    for (const QString& line : textfiles::readLines(path))
+        entries.append(parseLine(line));
     return entries;
 }
 
@@ -63,11 +66,13 @@ int lastSessionNumber(const QString& path) {
 
 QString totalTimeText(qint64 totalSeconds) {
     const qint64 t = totalSeconds;
-    return "Total duration: " + QString::number(t / 86400) + "day(s):" +
-           vb::format0Hash((t / 3600) % 24) + "h:" + vb::format0Hash((t / 60) % 60) + "m:" +
-           vb::format0Hash(t % 60) + "s (" + QString::number(t) + " seconds)";
+    return "Total duration: " + QString::number(t / 86400) +
+           "day(s):" + vb::format0Hash((t / 3600) % 24) + "h:" + vb::format0Hash((t / 60) % 60) +
+           "m:" + vb::format0Hash(t % 60) + "s (" + QString::number(t) + " seconds)";
 }
 
-QString summaryText(const QStringList& cells) { return cells.join(QString(5, ' ')); }
+QString summaryText(const QStringList& cells) {
+    return cells.join(QString(5, ' '));
+}
 
 } // namespace usagelog

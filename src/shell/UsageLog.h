@@ -19,9 +19,9 @@ QString sessionLine(int number, const QDateTime& start, const QDateTime& end, qi
 // layout, so a line typed by hand is shown as it falls.
 struct SessionEntry {
     qint64 number = 0;
-    QString start;   // the first 25 characters after the number
-    QString end;     // 25 characters from the 27th on
-    qint64 seconds = 0; // the number in the last 8 characters
+    QString start;             // the first 25 characters after the number
+    QString end;               // 25 characters from the 27th on
+    qint64 seconds = 0;        // the number in the last 8 characters
     QStringList cells() const; // number, start, end, seconds
 };
 

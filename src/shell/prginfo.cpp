@@ -3,14 +3,14 @@
 #include "common/AppContext.h"
 #include "common/MakerPanel.h"
 
-#include <QComboBox>
 #include <QApplication>
-#include <QShowEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -76,8 +76,8 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     programText->addWidget(text("Library management system: catalogue, members, issue and "
                                 "return, listings and member reports.",
                                 program));
-    programText->addWidget(text("Copyright \u00a9 Tarvonix Software. All rights reserved.",
-                                program));
+    programText->addWidget(
+        text("Copyright \u00a9 Tarvonix Software. All rights reserved.", program));
     programText->addStretch();
     programLayout->addWidget(picture);
     programLayout->addLayout(programText, 1);
@@ -95,8 +95,8 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     contactLayout->addWidget(text("14 Lantern Row, Millbrook Business Park", contact));
     contactLayout->addWidget(text("E-mail: support@tarvonix.example", contact));
     contactLayout->addWidget(text("Web: https://tarvonix.example/", contact));
-    contactLayout->addWidget(text("Written and maintained by the Tarvonix Software team.",
-                                  contact));
+    contactLayout->addWidget(
+        text("Written and maintained by the Tarvonix Software team.", contact));
     contactLayout->addStretch();
     tabs->addTab(contact, "Contact");
 
@@ -104,7 +104,8 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     auto* productsLayout = new QVBoxLayout(products);
     Combo1 = new QComboBox(products);
     Combo1->setObjectName("Combo1");
-    for (const Product& p : Products) Combo1->addItem(QIcon(p.picture), p.name);
+    for (const Product& p : Products)
+        Combo1->addItem(QIcon(p.picture), p.name);
     Text1 = new QTextEdit(products);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
@@ -133,8 +134,7 @@ void prginfo::ShowBeside(QWidget* caller) {
 
 void prginfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        placeBeside(m_caller ? m_caller : QApplication::activeWindow());
+    if (!event->spontaneous()) placeBeside(m_caller ? m_caller : QApplication::activeWindow());
     m_caller = nullptr;
 }
 
@@ -152,7 +152,9 @@ void prginfo::placeBeside(const QWidget* caller) {
     move(place);
 }
 
-void prginfo::Close_Click() { close(); }
+void prginfo::Close_Click() {
+    close();
+}
 
 void prginfo::Combo1_Click(int index) {
     if (index < 0 || index >= int(std::size(Products))) return;

@@ -47,12 +47,14 @@ private slots:
         QVERIFY(!app->LibConnection.isOpen());
         QVERIFY(app->ended);
         QCOMPARE(env.exit.count, ends + 1);
-        QCOMPARE(TestEnvironment::fileBytes(logPath()), TestEnvironment::golden("shell_session_line.ppl"));
+        QCOMPARE(TestEnvironment::fileBytes(logPath()),
+                 TestEnvironment::golden("shell_session_line.ppl"));
         QVERIFY(env.messages.shown.isEmpty());
     }
 
     void appendsToEarlierSessions() {
-        textfiles::appendLine(logPath(), " 1            13/03/26 08:00:00           13/03/26 08:00:05            5 ");
+        textfiles::appendLine(
+            logPath(), " 1            13/03/26 08:00:00           13/03/26 08:00:05            5 ");
         auto app = numberedSession(2);
         ExitProgram(*app);
         const QStringList lines = textfiles::readLines(logPath());
@@ -95,10 +97,10 @@ private slots:
         QTest::newRow("three documents")
             << "INSERT INTO Libenm (Document_ID) VALUES ('A1'), ('A2'), ('A3')" << true
             << DatabaseCheck::Outcome::Counted << 3;
-        QTest::newRow("connection not open") << "" << false
-                                             << DatabaseCheck::Outcome::NotConnected << 0;
-        QTest::newRow("no catalogue table") << "DROP TABLE Libenm" << true
-                                            << DatabaseCheck::Outcome::NoCatalogueTable << 0;
+        QTest::newRow("connection not open")
+            << "" << false << DatabaseCheck::Outcome::NotConnected << 0;
+        QTest::newRow("no catalogue table")
+            << "DROP TABLE Libenm" << true << DatabaseCheck::Outcome::NoCatalogueTable << 0;
     }
     void checkDatabase() {
         QFETCH(QString, fixture);

@@ -25,7 +25,8 @@ private slots:
         QTest::newRow("succeeds") << 0 << StepResult::Done;
         QTest::newRow("folder exists") << int(ErrorCode::PathFileAccess) << StepResult::Skipped;
         QTest::newRow("path not found") << int(ErrorCode::PathNotFound) << StepResult::Skipped;
-        QTest::newRow("no documents folder") << int(ErrorCode::FolderNotDetected) << StepResult::Ended;
+        QTest::newRow("no documents folder")
+            << int(ErrorCode::FolderNotDetected) << StepResult::Ended;
         QTest::newRow("file not found") << int(ErrorCode::FileNotFound) << StepResult::Ended;
         QTest::newRow("not connected") << int(ErrorCode::ConnectionClosed) << StepResult::Ended;
         QTest::newRow("other kind of failure") << -1 << StepResult::Ended;

@@ -26,12 +26,14 @@ private slots:
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("line");
         const QDateTime start(QDate(2026, 3, 14), QTime(9, 26, 53));
-        QTest::newRow("first session") << 1 << start << qint64(7)
+        QTest::newRow("first session")
+            << 1 << start << qint64(7)
             << " 1            14/03/26 09:26:53           14/03/26 09:27:00            7 ";
-        QTest::newRow("an hour, afternoon") << 12 << QDateTime(QDate(2026, 1, 2), QTime(15, 0, 0))
-            << qint64(3600)
+        QTest::newRow("an hour, afternoon")
+            << 12 << QDateTime(QDate(2026, 1, 2), QTime(15, 0, 0)) << qint64(3600)
             << " 12           02/01/26 15:00:00           02/01/26 16:00:00            3600 ";
-        QTest::newRow("five-digit session") << 32767 << start << qint64(0)
+        QTest::newRow("five-digit session")
+            << 32767 << start << qint64(0)
             << " 32767        14/03/26 09:26:53           14/03/26 09:26:53            0 ";
     }
     void sessionLine() {
@@ -40,7 +42,7 @@ private slots:
         QFETCH(qint64, seconds);
         QFETCH(QString, line);
         QCOMPARE(usagelog::sessionLine(number, start, start.addSecs(seconds), seconds), line);
-        QCOMPARE(line.indexOf(QRegularExpression("\\d\\d/")), 14); // start text at column 15
+        QCOMPARE(line.indexOf(QRegularExpression("\\d\\d/")), 14);     // start text at column 15
         QCOMPARE(line.lastIndexOf(QRegularExpression(" \\d+ $")), 70); // length at column 71
     }
 
@@ -48,9 +50,10 @@ private slots:
         QTest::addColumn<QTime>("start");
         QTest::addColumn<QTime>("end");
         QTest::addColumn<qint64>("seconds");
-        QTest::newRow("within one second") << QTime(9, 0, 0, 100) << QTime(9, 0, 0, 900) << qint64(0);
-        QTest::newRow("across a second boundary") << QTime(9, 0, 0, 900) << QTime(9, 0, 1, 100)
-                                                  << qint64(1);
+        QTest::newRow("within one second")
+            << QTime(9, 0, 0, 100) << QTime(9, 0, 0, 900) << qint64(0);
+        QTest::newRow("across a second boundary")
+            << QTime(9, 0, 0, 900) << QTime(9, 0, 1, 100) << qint64(1);
         QTest::newRow("an hour") << QTime(9, 0, 0) << QTime(10, 0, 0) << qint64(3600);
     }
     void sessionSeconds() {
@@ -64,13 +67,15 @@ private slots:
     void readSessions_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("cells");
-        QTest::newRow("written line") << " 3            14/03/26 09:26:53           14/03/26 10:27:54            3661 "
+        QTest::newRow("written line")
+            << " 3            14/03/26 09:26:53           14/03/26 10:27:54            3661 "
             << QStringList{"3", "14/03/26 09:26:53        ", "  14/03/26 10:27:54      ", "3661"};
-        QTest::newRow("typed by hand: number and words") << "7 lent and returned"
-            << QStringList{"7", "lent and returned", "", "0"};
+        QTest::newRow("typed by hand: number and words")
+            << "7 lent and returned" << QStringList{"7", "lent and returned", "", "0"};
         QTest::newRow("typed by hand: no number") << "notes" << QStringList{"0", "", "", "0"};
         QTest::newRow("empty line") << "" << QStringList{"0", "", "", "0"};
-        QTest::newRow("comma ends the text") << "5 14/03/26 09:00:00, 99"
+        QTest::newRow("comma ends the text")
+            << "5 14/03/26 09:00:00, 99"
             << QStringList{"5", "14/03/26 09:00:00", "", "9"}; // "09:00:00" read as a number
     }
     void readSessions() {
@@ -85,9 +90,10 @@ private slots:
     void readSessions_keepsOrderAndEveryLine() {
         QByteArray log;
         for (int i = 1; i <= 6000; ++i)
-            log += textfiles::toAnsi(usagelog::sessionLine(
-                       i, QDateTime(QDate(2026, 3, 14), QTime(9, 0)),
-                       QDateTime(QDate(2026, 3, 14), QTime(9, 1)), 60)) + "\r\n";
+            log += textfiles::toAnsi(
+                       usagelog::sessionLine(i, QDateTime(QDate(2026, 3, 14), QTime(9, 0)),
+                                             QDateTime(QDate(2026, 3, 14), QTime(9, 1)), 60)) +
+                   "\r\n";
         writeLog(log);
         const auto entries = usagelog::readSessions(path());
         QCOMPARE(entries.size(), 6000);
@@ -129,10 +135,12 @@ private slots:
     void totalTimeText_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
-        QTest::newRow("an hour, a minute, a second") << qint64(3661)
-            << "Total duration: 0day(s):01h:01m:01s (3661 seconds)";
-        QTest::newRow("nothing yet") << qint64(0) << "Total duration: 0day(s):00h:00m:00s (0 seconds)";
-        QTest::newRow("days are not padded") << qint64(12 * 86400 + 23 * 3600 + 59 * 60 + 59)
+        QTest::newRow("an hour, a minute, a second")
+            << qint64(3661) << "Total duration: 0day(s):01h:01m:01s (3661 seconds)";
+        QTest::newRow("nothing yet")
+            << qint64(0) << "Total duration: 0day(s):00h:00m:00s (0 seconds)";
+        QTest::newRow("days are not padded")
+            << qint64(12 * 86400 + 23 * 3600 + 59 * 60 + 59)
             << "Total duration: 12day(s):23h:59m:59s (1123199 seconds)";
     }
     void totalTimeText() {

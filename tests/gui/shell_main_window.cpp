@@ -66,8 +66,8 @@ class ShellMainWindow : public QObject {
 
     static void moveOver(QWidget* w) {
         QMouseEvent move(QEvent::MouseMove, QPointF(w->rect().center()),
-                         w->mapToGlobal(QPointF(w->rect().center())), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+                         w->mapToGlobal(QPointF(w->rect().center())), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     }
 
@@ -108,10 +108,11 @@ private slots:
     }
 
     void normalStart() {
-        textfiles::writeLines(logPath(), {
-            " 1            13/03/26 08:00:00           13/03/26 09:00:00            3600 ",
-            " 2            13/03/26 10:00:00           13/03/26 10:01:00            60 ",
-            " 3            13/03/26 11:00:00           13/03/26 11:00:01            1 "});
+        textfiles::writeLines(
+            logPath(),
+            {" 1            13/03/26 08:00:00           13/03/26 09:00:00            3600 ",
+             " 2            13/03/26 10:00:00           13/03/26 10:01:00            60 ",
+             " 3            13/03/26 11:00:00           13/03/26 11:00:01            1 "});
         env.exec("INSERT INTO Libenm (Document_ID) VALUES ('R-1'), ('R-2')");
         SteppingClock clock;
         AppContext app(Services{env.messages, env.files, env.shell, clock, env.settings, env.exit},
@@ -149,18 +150,42 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("append") << "CreateRecordsToAppend" << "&Append" << "Append new record to database";
-        QTest::newRow("navigate") << "DisplayRecords" << "&Navigate" << "Navigate through the database";
-        QTest::newRow("issue-return") << "IssRecpt" << "Issue-&Return" << "Go to Issue- Return Section";
-        QTest::newRow("report") << "Report" << "Re&port" << "Create Report";
-        QTest::newRow("exit") << "Exitz" << "&Exit" << "Exit this application";
-        QTest::newRow("exit label") << "Label4" << "Exit" << "";
-        QTest::newRow("welcome") << "Label21" << "Welcome to Quirelle" << "Show Program Info";
-        QTest::newRow("info picture") << "Image33" << "" << "Show Program Info";
-        QTest::newRow("password caption") << "Label9" << "Enter Current Password" << "";
-        QTest::newRow("password button") << "PasswordOK" << "OK" << "";
-        QTest::newRow("session number") << "Label2" << "1" << "Popularity details";
-        QTest::newRow("loading time") << "Label3" << "" << "This is loading time in ms";
+        QTest::newRow("append") << "CreateRecordsToAppend"
+                                << "&Append"
+                                << "Append new record to database";
+        QTest::newRow("navigate") << "DisplayRecords"
+                                  << "&Navigate"
+                                  << "Navigate through the database";
+        QTest::newRow("issue-return") << "IssRecpt"
+                                      << "Issue-&Return"
+                                      << "Go to Issue- Return Section";
+        QTest::newRow("report") << "Report"
+                                << "Re&port"
+                                << "Create Report";
+        QTest::newRow("exit") << "Exitz"
+                              << "&Exit"
+                              << "Exit this application";
+        QTest::newRow("exit label") << "Label4"
+                                    << "Exit"
+                                    << "";
+        QTest::newRow("welcome") << "Label21"
+                                 << "Welcome to Quirelle"
+                                 << "Show Program Info";
+        QTest::newRow("info picture") << "Image33"
+                                      << ""
+                                      << "Show Program Info";
+        QTest::newRow("password caption") << "Label9"
+                                          << "Enter Current Password"
+                                          << "";
+        QTest::newRow("password button") << "PasswordOK"
+                                         << "OK"
+                                         << "";
+        QTest::newRow("session number") << "Label2"
+                                        << "1"
+                                        << "Popularity details";
+        QTest::newRow("loading time") << "Label3"
+                                      << ""
+                                      << "This is loading time in ms";
     }
     void controls() {
         QFETCH(QString, name);
@@ -188,14 +213,22 @@ private slots:
     void hover_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("highlighted");
-        for (const char* name : Buttons) QTest::newRow(name) << name << QString("bold ") + name;
-        QTest::newRow("welcome") << "Label21" << "red Label21";
-        QTest::newRow("info picture") << "Image4_0" << "hidden Image4_0, hidden Image6_0";
-        QTest::newRow("member picture") << "Image7_0" << "hidden Image7_0";
-        QTest::newRow("exit picture") << "Image5" << "shown Label4";
-        QTest::newRow("password picture") << "Image12" << "shown Image11, hidden Image12";
-        QTest::newRow("database picture: none") << "Image14" << "";
-        QTest::newRow("session number: none") << "Label2" << "";
+        for (const char* name : Buttons)
+            QTest::newRow(name) << name << QString("bold ") + name;
+        QTest::newRow("welcome") << "Label21"
+                                 << "red Label21";
+        QTest::newRow("info picture") << "Image4_0"
+                                      << "hidden Image4_0, hidden Image6_0";
+        QTest::newRow("member picture") << "Image7_0"
+                                        << "hidden Image7_0";
+        QTest::newRow("exit picture") << "Image5"
+                                      << "shown Label4";
+        QTest::newRow("password picture") << "Image12"
+                                          << "shown Image11, hidden Image12";
+        QTest::newRow("database picture: none") << "Image14"
+                                                << "";
+        QTest::newRow("session number: none") << "Label2"
+                                              << "";
     }
     void hover() {
         QFETCH(QString, control);
@@ -519,7 +552,8 @@ private slots:
         QCOMPARE(env.messages.shown.size(), 1);
         QVERIFY2(env.messages.shown[0].text.startsWith("Error while changing password\r\n"),
                  qPrintable(env.messages.shown[0].text));
-        QVERIFY(env.messages.shown[0].text.size() > QString("Error while changing password\r\n").size());
+        QVERIFY(env.messages.shown[0].text.size() >
+                QString("Error while changing password\r\n").size());
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::None);
         QVERIFY(run.main->NewPasswordPending());
         QCOMPARE(run.find<QLabel>("Label9")->text(), QString("Enter NEW Password"));
@@ -535,7 +569,8 @@ private slots:
         QVERIFY(!fileMadeUp); // no empty database stands in for the missing one
         QCOMPARE(env.messages.shown.size(), 2);
         QVERIFY(env.messages.shown[0].text.contains("CREATION OF USER DSN"));
-        QVERIFY(env.messages.shown[1].text.startsWith("The database file 'Tarvo_LibrarydBase.mdb' not found."));
+        QVERIFY(env.messages.shown[1].text.startsWith(
+            "The database file 'Tarvo_LibrarydBase.mdb' not found."));
         QVERIFY(run.app->ended);
         QCOMPARE(logLines().size(), 1);
     }

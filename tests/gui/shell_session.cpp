@@ -24,7 +24,8 @@ class ShellSession : public QObject {
     QString label(const char* name) { return session().findChild<QLabel*>(name)->text(); }
     QStringList row(int r) {
         QStringList cells;
-        for (int c = 0; c < 4; ++c) cells << (grid()->item(r, c) ? grid()->item(r, c)->text() : "");
+        for (int c = 0; c < 4; ++c)
+            cells << (grid()->item(r, c) ? grid()->item(r, c)->text() : "");
         return cells;
     }
     QList<QTableWidgetSelectionRange> selection() { return grid()->selectedRanges(); }
@@ -41,7 +42,6 @@ class ShellSession : public QObject {
         m_desk = std::make_unique<Desk>(*m_app);
         main().show();
     }
-
 
 private slots:
     void init() {
@@ -65,11 +65,14 @@ private slots:
         QCOMPARE(label("Label4"), QString("Selected..."));
 
         QCOMPARE(grid()->rowCount(), 6);
-        QCOMPARE(row(0), (QStringList{"Session", "Start of Session", "End of Session", "Session Length"}));
+        QCOMPARE(row(0),
+                 (QStringList{"Session", "Start of Session", "End of Session", "Session Length"}));
         QCOMPARE(row(1), (QStringList{"Number", "Date & Time", "Date & Time", "Seconds"}));
-        QCOMPARE(row(2), (QStringList{"3", "14/03/26 11:00:00        ", "  14/03/26 11:00:01      ", "1"}));
+        QCOMPARE(row(2),
+                 (QStringList{"3", "14/03/26 11:00:00        ", "  14/03/26 11:00:01      ", "1"}));
         QCOMPARE(row(3)[0], QString("2"));
-        QCOMPARE(row(4), (QStringList{"1", "12/03/26 08:00:00        ", "  12/03/26 09:00:00      ", "3600"}));
+        QCOMPARE(row(4), (QStringList{"1", "12/03/26 08:00:00        ", "  12/03/26 09:00:00      ",
+                                      "3600"}));
         QCOMPARE(row(5), (QStringList{"", "", "", ""}));
         QCOMPARE(grid()->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
 
@@ -86,7 +89,8 @@ private slots:
         QCOMPARE(selection()[0].bottomRow(), 2);
         QCOMPARE(selection()[0].leftColumn(), 1);
         QCOMPARE(selection()[0].rightColumn(), 3);
-        QCOMPARE(label("Label2"), QString("3     14/03/26 11:00:00               14/03/26 11:00:01           1"));
+        QCOMPARE(label("Label2"),
+                 QString("3     14/03/26 11:00:00               14/03/26 11:00:01           1"));
         QCOMPARE(label("Label3"), QString("Total duration: 0day(s):01h:01m:01s (3661 seconds)"));
         QVERIFY(session().findChild<QLabel*>("Label3")->alignment() & Qt::AlignHCenter);
     }
@@ -96,13 +100,16 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<int>("left"); // -1: the click changes nothing
-        QTest::newRow("oldest session, start column") << 4 << 1
-            << "1     12/03/26 08:00:00               12/03/26 09:00:00           3600" << 1;
-        QTest::newRow("middle session, length column") << 3 << 3
-            << "2     13/03/26 10:00:00               13/03/26 10:01:00           60" << 3;
+        QTest::newRow("oldest session, start column")
+            << 4 << 1 << "1     12/03/26 08:00:00               12/03/26 09:00:00           3600"
+            << 1;
+        QTest::newRow("middle session, length column")
+            << 3 << 3 << "2     13/03/26 10:00:00               13/03/26 10:01:00           60"
+            << 3;
         QTest::newRow("empty last row") << 5 << 2 << QString(15, ' ') << 2;
-        QTest::newRow("header row") << 0 << 2
-            << "3     14/03/26 11:00:00               14/03/26 11:00:01           1" << -1;
+        QTest::newRow("header row")
+            << 0 << 2 << "3     14/03/26 11:00:00               14/03/26 11:00:01           1"
+            << -1;
     }
     void clickingARow() {
         QFETCH(int, row);
@@ -146,7 +153,9 @@ private slots:
     void reopeningReadsTheLogAfresh() {
         startWithLog(threeSessions);
         openLog();
-        textfiles::appendLine(logPath(), " 4            14/03/26 12:00:00           14/03/26 12:00:10            10 ");
+        textfiles::appendLine(
+            logPath(),
+            " 4            14/03/26 12:00:00           14/03/26 12:00:10            10 ");
         openLog();
         QCOMPARE(grid()->rowCount(), 7);
         QCOMPARE(row(2)[0], QString("4"));
