@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,10 +63,10 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
 
     auto* program = new QWidget;
     auto* programLayout = new QHBoxLayout(program);
-    auto* picture = new QLabel(program);
-    picture->setObjectName("Image1");
-    picture->setPixmap(QIcon(":/shell/info.svg").pixmap(QSize(72, 72)));
-    picture->setAlignment(Qt::AlignTop);
+    Image1 = new QLabel(program);
+    Image1->setObjectName("Image1");
+    Image1->setAlignment(Qt::AlignTop);
+    Timer1_Timer();
     auto* programText = new QVBoxLayout;
     auto* name = text(m_app.programName, program, true, 16);
     name->setObjectName("Label1");
@@ -79,7 +80,7 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     programText->addWidget(
         text("Copyright \u00a9 Tarvonix Software. All rights reserved.", program));
     programText->addStretch();
-    programLayout->addWidget(picture);
+    programLayout->addWidget(Image1);
     programLayout->addLayout(programText, 1);
     tabs->addTab(program, "Program");
 
@@ -115,6 +116,12 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     connect(Combo1, &QComboBox::currentIndexChanged, this, &prginfo::Combo1_Click);
     Combo1_Click(0);
 
+    // The program tab's picture cycles through the products' pictures while the window is open.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1800);
+    connect(Timer1, &QTimer::timeout, this, &prginfo::Timer1_Timer);
+
     auto* Close = new QPushButton("Close", this);
     Close->setObjectName("Close");
     connect(Close, &QPushButton::clicked, this, &prginfo::Close_Click);
@@ -132,8 +139,19 @@ void prginfo::ShowBeside(QWidget* caller) {
     activateWindow();
 }
 
+void prginfo::Timer1_Timer() {
+    Image1->setPixmap(QIcon(Products[m_picture].picture).pixmap(QSize(72, 72)));
+    m_picture = (m_picture + 1) % int(std::size(Products));
+}
+
+void prginfo::hideEvent(QHideEvent* event) {
+    Timer1->stop();
+    QWidget::hideEvent(event);
+}
+
 void prginfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    Timer1->start();
     if (!event->spontaneous()) placeBeside(m_caller ? m_caller : QApplication::activeWindow());
     m_caller = nullptr;
 }

@@ -5,6 +5,8 @@
 class AppContext;
 class Desk;
 class QComboBox;
+class QLabel;
+class QTimer;
 class QTextEdit;
 
 // The program information window: name and version, the maker's contact and products. One
@@ -20,10 +22,12 @@ public:
     void ShowBeside(QWidget* caller);
     void Close_Click();
     void Combo1_Click(int index);
+    void Timer1_Timer();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void placeBeside(const QWidget* caller);
@@ -32,5 +36,8 @@ private:
     Desk& m_desk;
     QComboBox* Combo1 = nullptr;
     QTextEdit* Text1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    int m_picture = 0;
     QWidget* m_caller = nullptr; // the window that asked, until the window is shown
 };
