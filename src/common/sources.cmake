@@ -1,6 +1,18 @@
 # Files of src/common.
 list(APPEND QUIRELLE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AccessPassword.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppPaths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileChooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessExit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtSettingsStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShellService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialFolders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VbFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/doubles/ScriptedFileChooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/doubles/ScriptedMessages.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
 )

@@ -1,0 +1,119 @@
+#include "common/TextFiles.h"
+
+#include "common/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace textfiles {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
+constexpr char16_t HighTable[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+
+char ansiByte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i) {
+        if (HighTable[i] != 0 && HighTable[i] == c)
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The descriptions are the classic ones the windows show after "Error " + number.
+[[noreturn]] void raise(int number, const QString& description) {
+    throw AppError(number, description, QStringLiteral("TextFiles"));
+}
+
+// The classic number for a file that could not be opened or written.
+[[noreturn]] void raiseOpenFailure(const QString& path, bool reading) {
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        raise(ErrorCode::PathNotFound, QStringLiteral("Path not found"));
+    if (reading && !info.exists())
+        raise(ErrorCode::FileNotFound, QStringLiteral("File not found"));
+    raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
+}
+
+} // namespace
+
+QByteArray toAnsi(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (char32_t c : text.toUcs4())
+        bytes.append(ansiByte(c));
+    return bytes;
+}
+
+QString fromAnsi(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0xA0 && HighTable[u - 0x80] != 0)
+            text.append(QChar(HighTable[u - 0x80]));
+        else
+            text.append(QChar(u)); // the undefined bytes keep their own code points
+    }
+    return text;
+}
+
+void writeLines(const QString& path, const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        raiseOpenFailure(path, false);
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toAnsi(line);
+        bytes += "\r\n";
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
+}
+
+void appendLine(const QString& path, const QString& line) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        raiseOpenFailure(path, false);
+    const QByteArray bytes = toAnsi(line + CrLf);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        raiseOpenFailure(path, true);
+    return fromAnsi(file.readAll());
+}
+
+QStringList readLines(const QString& path) {
+    const QString text = readText(path);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace textfiles

@@ -1,0 +1,9 @@
+#include "common/doubles/ScriptedFileChooser.h"
+
+std::optional<QString> ScriptedFileChooser::chooseFile(const QString& initialFolder,
+                                                       const QString& filter) {
+    requests.append({initialFolder, filter});
+    if (m_answers.isEmpty())
+        return std::nullopt;
+    return m_answers.dequeue();
+}
