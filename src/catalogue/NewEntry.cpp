@@ -8,7 +8,11 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/MakerPanel.h"
 #include "common/MessageService.h"
+#include "common/Pickers.h"
+#include "common/WaitCursor.h"
+#include "common/WindowColors.h"
 #include "shell/Desk.h"
 #include "shell/Main.h"
 #include "shell/prginfo.h"
@@ -31,20 +35,6 @@ namespace {
 constexpr int FirstYear = 1940;
 constexpr int LastYear = 2039;
 constexpr int PresetYear = 2004;
-
-// The hourglass while an append runs; every way out of it brings the normal pointer back.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release() {
-        if (m_on) QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 // Runs one loading step; a step that fails leaves the next ones to run.
 template <typename Step> void loadStep(Step&& run) {
@@ -197,21 +187,16 @@ void NewEntry::buildWindow() {
     connect(Resetz, &QPushButton::clicked, this, &NewEntry::Resetz_Click);
     connect(Updated, &QPushButton::clicked, this, &NewEntry::Updated_Click);
 
-    // The maker's panel.
-    Frame4 = new QGroupBox("Tarvonix Library Systems");
+    // The maker's panel; its logo asks for the program information window.
+    auto* makerPanel = new MakerPanel(m_app.services.shell);
+    makerPanel->setObjectName("Frame3");
+    Frame4 = makerPanel->logoFrame();
     Frame4->setObjectName("Frame4");
-    auto* maker = new QVBoxLayout(Frame4);
-    auto* makerText = new QLabel("Quirelle library management.<br>"
-                                 "<a href=\"about:\">Product and contact information</a>");
-    makerText->setObjectName("Label6");
-    makerText->setWordWrap(true);
-    connect(makerText, &QLabel::linkActivated, this, [this] { About_Click(); });
-    maker->addWidget(makerText);
+    connect(makerPanel, &MakerPanel::logoClicked, this, &NewEntry::About_Click);
 
     auto* side = new QVBoxLayout;
     side->addWidget(Frame5);
     side->addWidget(Frame9);
-    side->addWidget(Frame4);
     side->addStretch(1);
 
     Frame6 = new QGroupBox;
@@ -227,11 +212,15 @@ void NewEntry::buildWindow() {
     left->addWidget(Frame6);
     left->addStretch(1);
 
-    auto* top = new QHBoxLayout(Frame2);
-    top->setContentsMargins(12, 12, 12, 12);
+    auto* top = new QHBoxLayout;
     top->setSpacing(12);
     top->addLayout(left, 1);
     top->addLayout(side);
+    auto* whole = new QVBoxLayout(Frame2);
+    whole->setContentsMargins(12, 12, 12, 12);
+    whole->setSpacing(10);
+    whole->addLayout(top, 1);
+    whole->addWidget(makerPanel);
 }
 
 void NewEntry::Form_Load() {
@@ -251,33 +240,13 @@ void NewEntry::Form_Load() {
 
 void NewEntry::Write_Months() {
     const QStringList names = m_app.MonthNames.isEmpty() ? dates::FillMonthNames() : m_app.MonthNames;
-    Combo3->clear();
-    Combo3->addItems(names);
-    Combo3->setCurrentIndex(0);
+    pickers::fillMonths(Combo3, names, 1);
 }
 
-void NewEntry::Write_Years() {
-    Combo4->clear();
-    for (int year = FirstYear; year <= LastYear; ++year) Combo4->addItem(QString::number(year));
-    Combo4->setCurrentIndex(PresetYear - FirstYear);
-}
+void NewEntry::Write_Years() { pickers::fillYears(Combo4, FirstYear, LastYear, PresetYear); }
 
 void NewEntry::SetColors() {
-    const QColor colour(229, 249, 255);
-    auto paint = [&colour](QWidget* w) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, colour);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    };
-    paint(this);
-    for (QWidget* frame : {static_cast<QWidget*>(Frame1), Frame2, static_cast<QWidget*>(Frame4),
-                           static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6),
-                           static_cast<QWidget*>(Frame9)})
-        paint(frame);
-    QPalette p = Text1[0]->palette();
-    p.setColor(QPalette::Base, colour);
-    Text1[0]->setPalette(p);
+    ::SetColors(this, {Frame1, Frame2, Frame4, Frame5, Frame6, Frame9, Text1[0]}, QColor(229, 249, 255));
 }
 
 void NewEntry::ShowCount(int count) { Label2->setText(QString::number(count)); }
@@ -342,7 +311,7 @@ void NewEntry::Updated_Click() {
     record.location = Text1[14]->text();
     record.remarks = Text1[15]->text();
     try {
-        record.datePublished = dates::dateFromMonthYear(Combo3->currentText(), Combo4->currentText());
+        record.datePublished = pickers::dateOf(Combo3, Combo4);
         entryappend::appendRow(m_app.LibConnection, record);
     } catch (const AppError& error) {
         wait.release();

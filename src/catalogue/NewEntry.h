@@ -7,6 +7,7 @@ class AppContext;
 class Desk;
 class QAction;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,7 +56,7 @@ private:
     QComboBox* Combo6 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QWidget* Frame2 = nullptr;
-    QGroupBox* Frame4 = nullptr;
+    QFrame* Frame4 = nullptr; // the logo frame of the maker's panel
     QGroupBox* Frame5 = nullptr;
     QGroupBox* Frame6 = nullptr;
     QGroupBox* Frame9 = nullptr;

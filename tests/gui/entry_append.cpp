@@ -1,5 +1,6 @@
 #include "catalogue/NewEntry.h"
 #include "common/AppContext.h"
+#include "common/Dates.h"
 #include "shell/Desk.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
