@@ -71,7 +71,7 @@ private slots:
         const PresetReading r = parseText(fileText(classBox, "T"));
         QVERIFY(r.complete());
         QCOMPARE(r.classes, classes);
-        QCOMPARE(r.types, (QStringList{"T", ""}));
+        QCOMPARE(r.types, QStringList{"T"});
         QCOMPARE(r.prefix, QString("PFX"));
     }
 

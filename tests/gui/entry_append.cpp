@@ -43,10 +43,16 @@ class EntryAppendTest : public QObject {
     QString label(const char* name) { return w->findChild<QLabel*>(name)->text(); }
     int rowCount() { return env.rows("Select count(*) from Libenm").value(0).value(0).toInt(); }
 
-    // The librarian's way: the box emptied and the text typed.
+    // The librarian's way: the box emptied and the text typed (letters beyond ASCII, which the
+    // key simulation cannot press, are inserted as typed text).
     void type(int i, const QString& text) {
         box(i)->clear();
-        QTest::keyClicks(box(i), text);
+        for (QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(box(i), QString(c));
+            else
+                box(i)->insert(QString(c));
+        }
     }
 
     // Presses the append button, answering its question with OK.

@@ -123,8 +123,7 @@ private slots:
         replace(slot(14), "LIB");
         replace(in<QLineEdit>(presets(), "Text4"), "ABCDEFGH");
         auto* classes = in<QPlainTextEdit>(presets(), "Text2");
-        classes->clear();
-        QTest::keyClicks(classes, "Book\nReport, Flat File\nK\u00e4sikirja\n");
+        classes->setPlainText("Book\nReport, Flat File\nK\u00e4sikirja\n");
         auto* types = in<QPlainTextEdit>(presets(), "Text3");
         types->setPlainText("Tender Document\nEnergy Audit");
         presets().close();
