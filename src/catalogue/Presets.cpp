@@ -120,7 +120,11 @@ void Presets::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(SSTab1);
-    resize(520, 470);
+    auto* closeNote = new QLabel("The presets are saved when this window is closed.");
+    closeNote->setObjectName("Label8");
+    closeNote->setStyleSheet("color: #505050;");
+    layout->addWidget(closeNote);
+    resize(520, 490);
 }
 
 QString Presets::filePath() const { return paths::join(m_app.applicationFolder, presetfile::FileName); }
