@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "shell/Desk.h"
 #include "shell/Main.h"
+#include "shell/prginfo.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -319,6 +320,13 @@ private slots:
         QCOMPARE(env.messages.shown[0].text, QString("Presently you are in 'Appending new Records' Mode\r\n"
                                                      "Click 'Navigate' menu for Navigation/ Edit Mode."));
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::Information);
+    }
+
+    void aboutShowsTheProgramInformation() {
+        w->show();
+        w->findChild<QAction*>("About")->trigger();
+        QVERIFY(desk->programInfo().isVisible());
+        QVERIFY(w->isVisible());
     }
 
     void backAndCloseBringTheMainWindow() {
