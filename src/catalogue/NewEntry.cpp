@@ -17,7 +17,7 @@
 #include "shell/Main.h"
 #include "shell/prginfo.h"
 
-#include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -92,7 +92,6 @@ void NewEntry::buildWindow() {
         Label1[i]->setBuddy(Text1[i]);
     }
     Text1[0]->setReadOnly(true);
-    Text1[0]->setFocusPolicy(Qt::StrongFocus);
     Combo3 = new QComboBox;
     Combo3->setObjectName("Combo3");
     Combo4 = new QComboBox;
