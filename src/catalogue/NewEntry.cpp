@@ -347,9 +347,11 @@ void NewEntry::Label5_Click() {
 
 void NewEntry::Optionz_Click() {
     Presets& presets = m_desk.presets();
-    presets.Read_settings();
+    // A presets window already open keeps what is being typed in it.
+    if (!presets.isVisible()) presets.Read_settings();
     presets.show();
     presets.raise();
+    presets.activateWindow();
 }
 
 void NewEntry::Back_Click() {

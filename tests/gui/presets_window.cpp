@@ -159,6 +159,16 @@ private slots:
         QCOMPARE(caption("Label5"), QString("(1)"));
     }
 
+    // Choosing Reset Options again while the window is open keeps what is being typed.
+    void optionsAgainKeepsTheEdits() {
+        start();
+        in<QAction>(entry(), "Optionz")->trigger();
+        replace(slot(0), "9.99");
+        in<QAction>(entry(), "Optionz")->trigger();
+        QCOMPARE(slot(0)->text(), QString("9.99"));
+        QCOMPARE(app->PresetValues[0], QString("0.00"));
+    }
+
     // A file cut short in the class list: the reading stops there without a message; the slots
     // and the prefix read are in place, the lists keep what they held.
     void cutShortFile() {
