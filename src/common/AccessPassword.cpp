@@ -32,9 +32,9 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 } // namespace
 
 QString hash(const QString& plain) {
-    QByteArray salt(SaltBytes, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
-                                          SaltBytes / sizeof(quint32));
+    quint32 words[SaltBytes / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray salt(reinterpret_cast<const char*>(words), SaltBytes);
     const QByteArray key = derive(plain, salt, Iterations);
     return QStringList{Scheme, QString::number(Iterations), QString::fromLatin1(salt.toBase64()),
                        QString::fromLatin1(key.toBase64())}

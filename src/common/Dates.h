@@ -20,12 +20,13 @@ QDate dateFromMonthYear(const QString& monthName, const QString& yearText);
 QDate dateFromDayMonthYear(const QString& dayText, const QString& monthName,
                            const QString& yearText);
 
-// "dd?mm?yyyy": false when month > 12 or day > 31, true otherwise; a position that holds no
-// digits fails the check.
+// "dd?mm?yyyy": false when month > 12 or day > 31, true otherwise (00/00 and 31/02 pass). A day
+// or month position holding anything but two digits (a blank left in a masked box) fails.
 bool CheckDayMonth(const QString& text);
 
 // A typed day/month/year text read day first; separators "/", "-", "." or blank; two-digit
-// years fall in 1930..2029. Invalid QDate when it is no date (31/02/2024, "abc").
+// years (one or two digits) fall in 1930..2029, three or four digits stay as typed (from 100).
+// Invalid QDate when it is no date (31/02/2024, "12/03", "abc").
 QDate readDayFirst(const QString& text);
 
 QString shortDate(const QDate& d);      // "dd/MM/yy": the system's short date form

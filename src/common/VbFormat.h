@@ -6,7 +6,8 @@
 // The small value conversions the windows and files rely on, each with one exact rule.
 namespace vb {
 
-// The number at the start of a text (leading blanks skipped; "12abc" -> 12, "abc" -> 0).
+// The number at the start of a text: blanks, tabs and line feeds are passed over anywhere
+// ("12abc" -> 12, " 1 2" -> 12, "abc" -> 0); "&H" and "&O" start hexadecimal and octal numbers.
 double Val(const QString& text);
 
 // A whole number as a printed item: a blank or "-" for the sign, the digits, one blank.

@@ -15,4 +15,11 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/doubles/ScriptedMessages.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopShell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MakerPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Pickers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtFileChooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtMessageService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowColors.cpp
 )

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <memory>
 
 class QSqlDatabase;
 
@@ -33,10 +37,29 @@ public:
     // For the recordsets of this connection. Raises ConnectionClosed when not open.
     QSqlDatabase& database();
 
+    // The table's columns with their types (cached: tables do not change during a run).
+    // Raises NoSuchTable when there is none.
+    QSqlRecord tableRecord(const QString& table);
+
+    // Runs one statement for this connection's recordsets, every value bound, forward only.
+    // The SQLite3 driver steps through one statement per connection at a time and loses its
+    // place when another one runs, so every statement first ends the open stream; runStream
+    // makes its statement the open stream. Both raise the mapped AppError on failure.
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    void runStream(QSqlQuery& stream, const QString& sql, const QVariantList& params);
+    // Whether stream is still the open one; ending it (a recordset that closes).
+    bool streams(const QSqlQuery& stream) const;
+    void endStream(const QSqlQuery& stream);
+
 private:
+    struct State;
+    void endAnyStream();
+    void execute(QSqlQuery& query, const QString& sql, const QVariantList& params);
+
     QString m_connectionString;
     QString m_qtName; // name of the QSqlDatabase connection
     bool m_open = false;
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "common/AccessPassword.h"
 #include "common/AppError.h"
+#include "common/AppPaths.h"
 #include "common/FileChooser.h"
 #include "common/QtSettingsStore.h"
 #include "common/ShellService.h"
@@ -21,6 +22,13 @@ private slots:
     void unknownFolderNumber();
 
     void settingsRoundTrip();
+    void settingsThatCannotBeSavedRaise();
+
+    void joinPaths_data();
+    void joinPaths();
+    void safeFileNames_data();
+    void safeFileNames();
+    void buildFolderIsTheApplicationFolder();
 
     void passwordMatches_data();
     void passwordMatches();
@@ -79,6 +87,55 @@ void CommonPlatform::settingsRoundTrip() {
     QCOMPARE(QtSettingsStore().value("Quirelle", "Version", "LibPwd"), QStringLiteral("stored"));
     QVERIFY(!store.contains("Quirelle Reports", "Version", "LibPwd"));
     QVERIFY(QFileInfo(m_home.filePath(".config/Quirelle/Quirelle.conf")).isFile());
+}
+
+void CommonPlatform::settingsThatCannotBeSavedRaise() {
+    QVERIFY(QDir().mkpath(m_home.filePath(".config/Blocked/Blocked.conf")));
+    QtSettingsStore store;
+    try {
+        store.setValue("Blocked", "Version", "LibPwd", "x");
+        QFAIL("no error raised");
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), ErrorCode::PathFileAccess);
+    }
+}
+
+void CommonPlatform::joinPaths_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("plain") << "/home/u/Documents" << "Quirelle" << "/home/u/Documents/Quirelle";
+    QTest::newRow("trailing separator") << "/home/u/" << "Results" << "/home/u/Results";
+    QTest::newRow("leading separator") << "/home/u" << "/Results" << "/home/u/Results";
+    QTest::newRow("blank in a name") << "/d" << "Quirelle Reports" << "/d/Quirelle Reports";
+    QTest::newRow("no folder") << "" << "LibSets.txt" << "LibSets.txt";
+}
+
+void CommonPlatform::joinPaths() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QTEST(paths::join(a, b), "joined");
+    QCOMPARE(paths::join("/x", "y", "z.txt"), QStringLiteral("/x/y/z.txt"));
+}
+
+void CommonPlatform::safeFileNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("safe");
+    QTest::newRow("kept as is") << "05-03-2024-A. Member (M17)" << "05-03-2024-A. Member (M17)";
+    QTest::newRow("slash") << "Issued to ../M/1" << "Issued to .._M_1";
+    QTest::newRow("backslash") << "a\\b" << "a_b";
+    QTest::newRow("NUL and controls") << QString("a") + QChar(0) + "b\tc" << "a_b_c";
+    QTest::newRow("dot dot") << ".." << "__";
+}
+
+void CommonPlatform::safeFileNames() {
+    QFETCH(QString, name);
+    QTEST(paths::safeFileName(name), "safe");
+}
+
+void CommonPlatform::buildFolderIsTheApplicationFolder() {
+    // A build tree can be written: the programs keep their files beside themselves.
+    QCOMPARE(paths::applicationFolder(), QCoreApplication::applicationDirPath());
 }
 
 void CommonPlatform::passwordMatches_data() {

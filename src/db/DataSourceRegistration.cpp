@@ -1,0 +1,144 @@
+#include "db/DataSourceRegistration.h"
+
+#include "common/TextFiles.h"
+
+#include <QList>
+#include <QPair>
+
+#include <odbcinst.h>
+
+namespace db {
+
+namespace {
+
+using Entry = QPair<QString, QString>; // KEY, value
+
+// The entries of the attribute list, in their order.
+QList<Entry> attributeEntries(const DataSourceSpec& spec) {
+    QList<Entry> entries;
+    if (spec.Kind == 0) {
+        entries << Entry(QStringLiteral("DBQ"), spec.DatabaseName);
+    } else {
+        entries << Entry(QStringLiteral("Server"), spec.ServerName)
+                << Entry(QStringLiteral("DATABASE"), spec.DatabaseName);
+    }
+    entries << Entry(QStringLiteral("DSN"), spec.DataSourceName);
+    if (!spec.Description.isEmpty())
+        entries << Entry(QStringLiteral("DESCRIPTION"), spec.Description);
+    if (spec.TrustedConnection) {
+        entries << Entry(QStringLiteral("Trusted_Connection"), QStringLiteral("Yes"));
+    } else {
+        if (!spec.UserID.isEmpty())
+            entries << Entry(QStringLiteral("UID"), spec.UserID);
+        if (!spec.Password.isEmpty())
+            entries << Entry(QStringLiteral("PWD"), spec.Password);
+    }
+    return entries;
+}
+
+// The odbc.ini key an entry is kept under. The SQLite3 driver reads the file path from
+// "Database"; the other keys keep their usual spelling.
+QString iniKey(const QString& attribute) {
+    const QString upper = attribute.toUpper();
+    if (upper == u"DBQ" || upper == u"DATABASE")
+        return QStringLiteral("Database");
+    if (upper == u"DESCRIPTION")
+        return QStringLiteral("Description");
+    if (upper == u"SERVER")
+        return QStringLiteral("Server");
+    return attribute;
+}
+
+// The installer's messages of the failed call (at most 8), each followed by CR LF.
+QString installerMessages() {
+    QString result;
+    for (WORD i = 1; i <= 8; ++i) {
+        DWORD code = 0;
+        char buffer[256] = {};
+        WORD length = 0;
+        const SQLRETURN rc = SQLInstallerError(i, &code, buffer, 255, &length);
+        if (rc != SQL_SUCCESS)
+            break;
+        result += QString::fromLocal8Bit(buffer, qMin<int>(length, 255)) + QStringLiteral("\r\n");
+    }
+    return result;
+}
+
+// Never an empty text for a failure: the caller takes "" for success.
+QString failure(const QString& fallback) {
+    const QString messages = installerMessages();
+    return messages.isEmpty() ? fallback + QStringLiteral("\r\n") : messages;
+}
+
+// Restores the installer's usual mode (user and system sources) whatever happens.
+class ConfigMode {
+public:
+    explicit ConfigMode(UWORD mode) { SQLSetConfigMode(mode); }
+    ~ConfigMode() { SQLSetConfigMode(ODBC_BOTH_DSN); }
+    ConfigMode(const ConfigMode&) = delete;
+    ConfigMode& operator=(const ConfigMode&) = delete;
+};
+
+} // namespace
+
+QByteArray buildAttributeList(const DataSourceSpec& spec) {
+    QByteArray list;
+    for (const Entry& entry : attributeEntries(spec)) {
+        list += textfiles::toAnsi(entry.first + u'=' + entry.second);
+        list += '\0';
+    }
+    list += '\0';
+    return list;
+}
+
+// unixODBC's SQLConfigDataSource needs a setup library with ConfigDSN, which the SQLite3 driver
+// lacks; the installer's own ini functions write the same user data source into the file that
+// ODBCINI names (~/.odbc.ini by default). SQLWriteDSNToIni replaces a source of the same name.
+QString RegisterDataSource(const DataSourceSpec& spec) {
+    // The entries of the attribute list, written as text of this system (paths in UTF-8).
+    const QList<Entry> entries = attributeEntries(spec);
+
+    const QByteArray dsn = spec.DataSourceName.toLocal8Bit();
+    const QByteArray driver = spec.DriverName.toLocal8Bit();
+
+    char installed[512] = {};
+    if (driver.isEmpty() ||
+        SQLGetPrivateProfileString(driver.constData(), "Driver", "", installed, sizeof installed,
+                                   "ODBCINST.INI") <= 0) {
+        return QStringLiteral("The ODBC driver '%1' is not installed.\r\n").arg(spec.DriverName);
+    }
+
+    ConfigMode mode(spec.SystemDataSource ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
+    if (!SQLWriteDSNToIni(dsn.constData(), driver.constData()))
+        return failure(QStringLiteral("The data source '%1' could not be written.")
+                           .arg(spec.DataSourceName));
+    for (const Entry& entry : entries) {
+        if (entry.first == u"DSN")
+            continue; // the section's name
+        const QByteArray key = iniKey(entry.first).toLocal8Bit();
+        const QByteArray value = entry.second.toLocal8Bit();
+        if (!SQLWritePrivateProfileString(dsn.constData(), key.constData(), value.constData(),
+                                          "ODBC.INI"))
+            return failure(QStringLiteral("The setting '%1' of the data source '%2' could not "
+                                          "be written.")
+                               .arg(QString::fromLocal8Bit(key), spec.DataSourceName));
+    }
+    return QString();
+}
+
+DataSourceSpec libraryDataSource(const QString& databasePath, const QString& driverName,
+                                 const QString& userId) {
+    DataSourceSpec spec;
+    spec.Kind = 0;
+    spec.Description = QStringLiteral("Tarvonix Quirelle Database");
+    spec.DataSourceName = QStringLiteral("TarvonixLib");
+    spec.DriverName = driverName;
+    spec.DatabaseName = databasePath;
+    spec.UserID = userId;
+    spec.Password = QString();
+    spec.TrustedConnection = false;
+    spec.SystemDataSource = false;
+    return spec;
+}
+
+} // namespace db

@@ -1,0 +1,70 @@
+#include "db/DriverError.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+
+// "[SQLite]no such table: Nope (1)" -> "no such table: Nope"
+QString engineMessage(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    static const QRegularExpression prefix(QStringLiteral(R"(^(\[[^\]]*\])+\s*)"));
+    static const QRegularExpression code(QStringLiteral(R"(\s*\(\d+\)$)"));
+    text.remove(prefix);
+    text.remove(code);
+    return text;
+}
+
+} // namespace
+
+AppError driverError(const QSqlError& error, const QString& statement) {
+    const QString message = engineMessage(error);
+    const int native = error.nativeErrorCode().toInt();
+    const QString source = QStringLiteral("SQLite3 ODBC driver");
+    const QString in = statement.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(statement);
+
+    static const QRegularExpression noTable(QStringLiteral(R"(no such table:\s*(\S+))"));
+    const QRegularExpressionMatch table = noTable.match(message);
+    if (table.hasMatch())
+        return AppError(ErrorCode::NoSuchTable,
+                        QStringLiteral("The table '%1' does not exist in the database.%2")
+                            .arg(table.captured(1), in),
+                        source);
+    if (native == 19 || message.contains(QLatin1String("constraint failed"))) {
+        if (message.startsWith(QLatin1String("UNIQUE")))
+            return AppError(ErrorCode::IntegrityViolation,
+                            QStringLiteral("The change would create a duplicate value in a "
+                                           "column that must be unique (%1).")
+                                .arg(message),
+                            source);
+        return AppError(ErrorCode::IntegrityViolation,
+                        QStringLiteral("The change breaks a rule of the table (%1).").arg(message),
+                        source);
+    }
+    if (native == 20 || message.contains(QLatin1String("datatype mismatch")))
+        return AppError(ErrorCode::TypeMismatch,
+                        QStringLiteral("Type mismatch: %1.").arg(message), source);
+    if (native == 1 && (message.contains(QLatin1String("syntax error")) ||
+                        message.contains(QLatin1String("no such column")) ||
+                        message.contains(QLatin1String("incomplete input")) ||
+                        message.contains(QLatin1String("no such function"))))
+        return AppError(ErrorCode::SyntaxError,
+                        QStringLiteral("The statement cannot be run: %1.%2").arg(message, in),
+                        source);
+    if (native == 5 || native == 6)
+        return AppError(ProviderError,
+                        QStringLiteral("The database file is in use by another program and "
+                                       "stayed locked (%1).")
+                            .arg(message),
+                        source);
+    return AppError(ProviderError,
+                    QStringLiteral("The database reported an error: %1%2")
+                        .arg(message.isEmpty() ? QStringLiteral("unknown error") : message, in),
+                    source);
+}
+
+} // namespace db

@@ -1,0 +1,715 @@
+#include "db/Recordset.h"
+
+#include "common/AppError.h"
+#include "common/Dates.h"
+#include "db/Connection.h"
+#include "db/DriverError.h"
+#include "db/SqlDialect.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVector>
+
+namespace db {
+
+namespace {
+
+const char* const Source = "Recordset";
+
+enum class Kind { Text, Integer, Real, Date, Other };
+
+Kind kindOf(QMetaType type) {
+    switch (type.id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return Kind::Date;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return Kind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Kind::Real;
+    case QMetaType::QString:
+        return Kind::Text;
+    default:
+        return Kind::Other;
+    }
+}
+
+QString storedDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+[[noreturn]] void raise(int number, const QString& description) {
+    throw AppError(number, description, QString::fromLatin1(Source));
+}
+
+[[noreturn]] void noCurrentRow() {
+    raise(ErrorCode::NoCurrentRow,
+          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                         "Requested operation requires a current record."));
+}
+
+// A value as the driver gives it, in the form the layer promises: QString, qlonglong, double,
+// QDate, or a null QVariant for a missing value.
+QVariant normalized(const QVariant& raw, Kind kind) {
+    if (!raw.isValid() || raw.isNull())
+        return QVariant();
+    switch (kind) {
+    case Kind::Date: {
+        if (raw.metaType().id() == QMetaType::QDate) {
+            const QDate d = raw.toDate();
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        if (raw.metaType().id() == QMetaType::QDateTime)
+            return raw.toDateTime().date();
+        const QString text = raw.toString().trimmed();
+        const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? QVariant(d) : QVariant(text);
+    }
+    case Kind::Integer: {
+        bool ok = false;
+        const qlonglong v = raw.toLongLong(&ok);
+        return ok ? QVariant(v) : raw;
+    }
+    case Kind::Real: {
+        bool ok = false;
+        const double v = raw.toDouble(&ok);
+        return ok ? QVariant(v) : raw;
+    }
+    case Kind::Text:
+        return raw.toString();
+    case Kind::Other:
+        break;
+    }
+    // An expression (count(*)): the driver may give its whole number as text.
+    if (raw.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        const qlonglong v = raw.toString().toLongLong(&ok);
+        if (ok)
+            return v;
+        return raw;
+    }
+    const Kind guessed = kindOf(raw.metaType());
+    return guessed == Kind::Other ? raw : normalized(raw, guessed);
+}
+
+} // namespace
+
+struct Recordset::Impl {
+    Connection* connection = nullptr;
+    LockType lock = LockType::ReadOnly;
+    TranslatedStatement statement;
+    bool open = false;
+
+    // Fields of the result.
+    QStringList names;
+    QVector<Kind> kinds;
+    QVector<bool> tableColumn; // the field is a column of the FROM table (may be written)
+    QString keyColumn;         // the FROM table's key: its first column
+    int keyField = -1;         // position of the key among the fields, -1 when not read
+
+    // The open stream: the row it stands on (-1 before its first row, offset - 1 after a
+    // re-query from an offset).
+    QSqlQuery query;
+    int streamRow = -1;
+
+    // Position. bof: before the first row; eof: after the last; both: empty result.
+    bool bof = true;
+    bool eof = true;
+    int pos = -1;            // index of the current row
+    bool posKnown = true;    // false after an added row became current (its index is counted later)
+    bool currentGone = false; // the current row has just been deleted
+    QVector<QVariant> values; // the current row
+
+    // Changes.
+    bool adding = false;
+    QVector<QVariant> edits; // bound values for the assigned columns
+    QVector<bool> assigned;
+    QVariantList pendingDeletes; // key values
+
+    void requireOpen() const {
+        if (!open)
+            raise(ErrorCode::ObjectClosed,
+                  QStringLiteral("Operation is not allowed when the object is closed."));
+    }
+    void requireWritable() const {
+        requireOpen();
+        if (lock == LockType::ReadOnly)
+            raise(ErrorCode::NotSupported,
+                  QStringLiteral("Current Recordset does not support updating. This may be a "
+                                 "limitation of the provider, or of the selected locktype."));
+        if (statement.table.isEmpty())
+            raise(ErrorCode::NotSupported,
+                  QStringLiteral("The statement names no table to write to."));
+    }
+    void requireCurrent() const {
+        if (bof || eof)
+            noCurrentRow();
+    }
+    int field(int position) const {
+        if (position < 0 || position >= names.size())
+            raise(ItemNotFound, QStringLiteral("Item cannot be found in the collection "
+                                               "corresponding to the requested name or ordinal "
+                                               "(%1).")
+                                    .arg(position));
+        return position;
+    }
+    int field(const QString& name) const {
+        int i = 0;
+        while (i < names.size() && names[i].compare(name, Qt::CaseInsensitive) != 0)
+            ++i;
+        if (i == names.size())
+            raise(ItemNotFound, QStringLiteral("Item cannot be found in the collection "
+                                               "corresponding to the requested name or ordinal "
+                                               "('%1').")
+                                    .arg(name));
+        return i;
+    }
+
+    QString withOffset(int offset) const {
+        if (offset <= 0)
+            return statement.sql;
+        // The offset is the layer's own whole number, not a value from a window; keeping the
+        // statement free of parameters lets the driver step through it.
+        return statement.sql + QStringLiteral(" LIMIT -1 OFFSET ") + QString::number(offset);
+    }
+
+    void startStream(int offset) {
+        connection->runStream(query, withOffset(offset), statement.params);
+        streamRow = offset - 1;
+    }
+
+    bool streamNext() {
+        if (!query.next()) {
+            connection->endStream(query);
+            return false;
+        }
+        ++streamRow;
+        return true;
+    }
+
+    void readRow() {
+        values.resize(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            values[i] = query.isNull(i) ? QVariant() : normalized(query.value(i), kinds[i]);
+    }
+
+    void clearRow() {
+        values.fill(QVariant(), names.size());
+        currentGone = false;
+    }
+
+    // Makes row k (0 = first) current; EOF when there is none.
+    void goTo(int k) {
+        const bool live = connection->streams(query);
+        if (!(live && streamRow == k - 1))
+            startStream(k);
+        currentGone = false;
+        posKnown = true;
+        if (streamNext()) {
+            readRow();
+            pos = k;
+            bof = false;
+            eof = false;
+        } else {
+            clearRow();
+            pos = k;
+            eof = true;
+            bof = (k == 0);
+        }
+    }
+
+    void toBof() {
+        clearRow();
+        pos = -1;
+        posKnown = true;
+        bof = true;
+        eof = false;
+    }
+
+    int rowCount() {
+        QSqlQuery q = connection->run(
+            QStringLiteral("SELECT count(*) FROM (%1)").arg(statement.sql), statement.params);
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+
+    // An added row was made current without knowing its place: it is the last row.
+    void resolvePosition() {
+        if (!posKnown) {
+            pos = qMax(0, rowCount() - 1);
+            posKnown = true;
+        }
+    }
+
+    QVariant keyValue() const {
+        if (keyField < 0)
+            raise(ErrorCode::NotSupported,
+                  QStringLiteral("The statement does not read the key column '%1' of '%2', so "
+                                 "its rows cannot be changed.")
+                      .arg(keyColumn, statement.table));
+        return values.value(keyField);
+    }
+
+    static QString quoted(const QString& name) { return u'"' + name + u'"'; }
+
+    void resetChanges() {
+        adding = false;
+        edits.fill(QVariant(), names.size());
+        assigned.fill(false, names.size());
+    }
+
+    bool hasEdits() const { return assigned.contains(true); }
+
+    void insertRow() {
+        QStringList columns;
+        QStringList marks;
+        QVariantList params;
+        for (int i = 0; i < names.size(); ++i) {
+            if (assigned[i]) {
+                columns << quoted(names[i]);
+                marks << QStringLiteral("?");
+                params << edits[i];
+            }
+        }
+        // One statement stores the whole row: a failure leaves nothing behind.
+        const QString sql =
+            columns.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(statement.table))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(statement.table), columns.join(QStringLiteral(", ")),
+                           marks.join(QStringLiteral(", ")));
+        connection->run(sql, params);
+        QSqlQuery idQuery = connection->run(QStringLiteral("SELECT last_insert_rowid()"), {});
+        const QVariant key = idQuery.next() ? QVariant(idQuery.value(0).toLongLong()) : QVariant();
+        idQuery.finish();
+        resetChanges();
+
+        // The stored row, with the values the database gave it (key, defaults), becomes current.
+        QSqlQuery row = connection->run(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                            .arg(quoted(statement.table), quoted(keyColumn)),
+                                        {key});
+        clearRow();
+        if (row.next()) {
+            const QSqlRecord record = row.record();
+            for (int i = 0; i < names.size(); ++i) {
+                const int j = tableColumn[i] ? record.indexOf(names[i]) : -1;
+                if (j >= 0)
+                    values[i] = row.isNull(j) ? QVariant() : normalized(row.value(j), kinds[i]);
+            }
+        } else if (keyField >= 0) {
+            values[keyField] = key;
+        }
+        row.finish();
+        bof = false;
+        eof = false;
+        posKnown = false;
+    }
+
+    void updateRow() {
+        const QVariant key = keyValue();
+        QStringList sets;
+        QVariantList params;
+        for (int i = 0; i < names.size(); ++i) {
+            if (assigned[i]) {
+                sets << quoted(names[i]) + QStringLiteral(" = ?");
+                params << edits[i];
+            }
+        }
+        params << key;
+        QSqlQuery q = connection->run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                          .arg(quoted(statement.table),
+                                               sets.join(QStringLiteral(", ")), quoted(keyColumn)),
+                                      params);
+        if (q.numRowsAffected() == 0)
+            raise(ErrorCode::RowNotFound,
+                  QStringLiteral("The row to be updated (%1 = %2) is no longer in the table '%3': "
+                                 "another program may have deleted it. Nothing was changed.")
+                      .arg(keyColumn, key.toString(), statement.table));
+        resetChanges();
+    }
+
+    // Stores a pending new row or pending changes of the current one.
+    void applyChanges() {
+        if (adding)
+            insertRow();
+        else if (hasEdits()) {
+            requireCurrent();
+            updateRow();
+        }
+    }
+
+    QVariant stored(int i, const QVariant& value) const {
+        if (!value.isValid() || value.isNull())
+            return QVariant();
+        auto mismatch = [&]() {
+            raise(ErrorCode::TypeMismatch,
+                  QStringLiteral("Type mismatch: the field '%1' cannot take the value '%2'.")
+                      .arg(names[i], value.toString()));
+        };
+        switch (kinds[i]) {
+        case Kind::Date: {
+            QDate d;
+            if (value.metaType().id() == QMetaType::QDate)
+                d = value.toDate();
+            else if (value.metaType().id() == QMetaType::QDateTime)
+                d = value.toDateTime().date();
+            else if (value.metaType().id() == QMetaType::QString)
+                d = dates::readDayFirst(value.toString());
+            if (!d.isValid()) {
+                if (value.metaType().id() == QMetaType::QDate)
+                    return QVariant(); // a null date is a missing value
+                mismatch();
+            }
+            return storedDate(d);
+        }
+        case Kind::Integer: {
+            bool ok = false;
+            const QString text = value.toString().trimmed();
+            qlonglong v = text.toLongLong(&ok);
+            if (!ok) {
+                const double real = text.toDouble(&ok);
+                v = qRound64(real);
+            }
+            if (!ok)
+                mismatch();
+            return v;
+        }
+        case Kind::Real: {
+            bool ok = false;
+            const double v = value.toString().trimmed().toDouble(&ok);
+            if (!ok)
+                mismatch();
+            return v;
+        }
+        case Kind::Text:
+        case Kind::Other:
+            break;
+        }
+        if (value.metaType().id() == QMetaType::QDate)
+            return storedDate(value.toDate());
+        return value.toString();
+    }
+};
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+
+Recordset::~Recordset() {
+    if (d->open && d->connection)
+        d->connection->endStream(d->query);
+}
+
+void Recordset::open(const QString& sql, Connection& connection, CursorType,
+                     LockType lock) {
+    if (d->open)
+        raise(3705, QStringLiteral("Operation is not allowed when the object is open."));
+    // A statement on a closed connection fails before anything else is looked at.
+    connection.database();
+    TranslatedStatement statement = translateAccessSql(sql);
+
+    auto impl = std::make_unique<Impl>();
+    impl->connection = &connection;
+    impl->lock = lock;
+    impl->statement = statement;
+
+    QSqlRecord table;
+    if (!statement.table.isEmpty()) {
+        table = connection.tableRecord(statement.table);
+        impl->keyColumn = table.fieldName(0);
+    }
+    impl->startStream(0);
+    const QSqlRecord fields = impl->query.record();
+    for (int i = 0; i < fields.count(); ++i) {
+        const QString name = fields.fieldName(i);
+        const int column = table.isEmpty() ? -1 : table.indexOf(name);
+        impl->names << name;
+        impl->tableColumn << (column >= 0);
+        impl->kinds << kindOf(column >= 0 ? table.field(column).metaType()
+                                          : QMetaType(QMetaType::UnknownType));
+        if (column == 0)
+            impl->keyField = i;
+    }
+    impl->resetChanges();
+    impl->open = true;
+    if (impl->streamNext()) {
+        impl->readRow();
+        impl->pos = 0;
+        impl->bof = false;
+        impl->eof = false;
+    } else {
+        impl->clearRow();
+        impl->pos = 0;
+    }
+    d = std::move(impl);
+}
+
+void Recordset::close() {
+    d->requireOpen();
+    d->connection->endStream(d->query);
+    d = std::make_unique<Impl>();
+}
+
+bool Recordset::isOpen() const { return d->open; }
+
+bool Recordset::eof() {
+    d->requireOpen();
+    return d->eof;
+}
+
+bool Recordset::bof() {
+    d->requireOpen();
+    return d->bof;
+}
+
+void Recordset::moveFirst() {
+    d->requireOpen();
+    d->applyChanges();
+    d->goTo(0);
+    if (d->eof)
+        noCurrentRow();
+}
+
+void Recordset::moveLast() {
+    d->requireOpen();
+    d->applyChanges();
+    const int count = d->rowCount();
+    if (count == 0) {
+        d->clearRow();
+        d->pos = 0;
+        d->bof = d->eof = true;
+        noCurrentRow();
+    }
+    d->goTo(count - 1);
+}
+
+void Recordset::moveNext() {
+    d->requireOpen();
+    if (d->eof)
+        noCurrentRow();
+    d->applyChanges();
+    if (d->bof) {
+        d->goTo(0);
+        return;
+    }
+    d->resolvePosition();
+    // After a deletion the next row has moved up into the deleted row's place.
+    d->goTo(d->currentGone ? d->pos : d->pos + 1);
+}
+
+void Recordset::movePrevious() {
+    d->requireOpen();
+    if (d->bof)
+        noCurrentRow();
+    d->applyChanges();
+    if (d->eof) {
+        const int count = d->rowCount();
+        if (count == 0)
+            d->toBof();
+        else
+            d->goTo(count - 1);
+        return;
+    }
+    d->resolvePosition();
+    if (d->pos == 0)
+        d->toBof();
+    else
+        d->goTo(d->pos - 1);
+}
+
+void Recordset::move(int rows) {
+    d->requireOpen();
+    if (d->bof && d->eof)
+        noCurrentRow();
+    if ((d->eof && rows > 0) || (d->bof && rows < 0))
+        noCurrentRow();
+    if (rows == 0) {
+        d->requireCurrent();
+        return;
+    }
+    d->applyChanges();
+    int base;
+    if (d->bof)
+        base = -1;
+    else if (d->eof)
+        base = d->rowCount();
+    else {
+        d->resolvePosition();
+        base = d->pos;
+        if (d->currentGone && rows > 0)
+            --base;
+    }
+    const qint64 target = qint64(base) + rows;
+    if (target < 0)
+        d->toBof();
+    else
+        d->goTo(int(qMin<qint64>(target, std::numeric_limits<int>::max())));
+}
+
+int Recordset::fieldCount() const { return d->names.size(); }
+
+QString Recordset::fieldName(int position) const { return d->names.at(d->field(position)); }
+
+int Recordset::fieldPosition(const QString& name) const {
+    for (int i = 0; i < d->names.size(); ++i) {
+        if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant Recordset::value(int position) {
+    d->requireOpen();
+    const int i = d->field(position);
+    if (!d->adding)
+        d->requireCurrent();
+    return d->values.value(i);
+}
+
+QVariant Recordset::value(const QString& name) {
+    d->requireOpen();
+    return value(d->field(name));
+}
+
+QString Recordset::text(int position) {
+    const QVariant v = value(position);
+    if (v.metaType().id() == QMetaType::QDate)
+        return dates::shortDate(v.toDate());
+    return v.toString();
+}
+
+QString Recordset::text(const QString& name) {
+    d->requireOpen();
+    return text(d->field(name));
+}
+
+qint64 Recordset::integer(int position) {
+    const QVariant v = value(position);
+    if (v.isNull())
+        raise(ErrorCode::InvalidUseOfNull,
+              QStringLiteral("Invalid use of Null: the field '%1' holds no value.")
+                  .arg(d->names.at(position)));
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        raise(ErrorCode::TypeMismatch,
+              QStringLiteral("Type mismatch: the field '%1' holds '%2', which is no whole number.")
+                  .arg(d->names.at(position), v.toString()));
+    return n;
+}
+
+qint64 Recordset::integer(const QString& name) {
+    d->requireOpen();
+    return integer(d->field(name));
+}
+
+QDate Recordset::date(int position) {
+    const QVariant v = value(position);
+    if (v.isNull())
+        raise(ErrorCode::InvalidUseOfNull,
+              QStringLiteral("Invalid use of Null: the field '%1' holds no value.")
+                  .arg(d->names.at(position)));
+    if (v.metaType().id() != QMetaType::QDate)
+        raise(ErrorCode::TypeMismatch,
+              QStringLiteral("Type mismatch: the field '%1' holds '%2', which is no date.")
+                  .arg(d->names.at(position), v.toString()));
+    return v.toDate();
+}
+
+QDate Recordset::date(const QString& name) {
+    d->requireOpen();
+    return date(d->field(name));
+}
+
+void Recordset::setValue(int position, const QVariant& value) {
+    d->requireWritable();
+    const int i = d->field(position);
+    if (!d->adding)
+        d->requireCurrent();
+    if (!d->tableColumn[i])
+        raise(ErrorCode::NotSupported,
+              QStringLiteral("The field '%1' is no column of the table '%2' and cannot be set.")
+                  .arg(d->names[i], d->statement.table));
+    if (i == d->keyField)
+        raise(ErrorCode::NotSupported,
+              QStringLiteral("The field '%1' is numbered by the database and cannot be set.")
+                  .arg(d->names[i]));
+    const QVariant stored = d->stored(i, value); // raises TypeMismatch before anything changes
+    d->edits[i] = stored;
+    d->assigned[i] = true;
+    d->values[i] = normalized(stored, d->kinds[i]);
+}
+
+void Recordset::setValue(const QString& name, const QVariant& value) {
+    d->requireWritable();
+    setValue(d->field(name), value);
+}
+
+void Recordset::addNew() {
+    d->requireWritable();
+    d->applyChanges();
+    d->resetChanges();
+    d->adding = true;
+    d->clearRow();
+}
+
+void Recordset::update() {
+    d->requireWritable();
+    if (!d->adding && !d->hasEdits())
+        d->requireCurrent();
+    d->applyChanges();
+}
+
+void Recordset::deleteRow() {
+    d->requireWritable();
+    if (d->adding) {
+        // Deleting a row that was never stored only drops it.
+        d->resetChanges();
+        d->clearRow();
+        return;
+    }
+    d->requireCurrent();
+    d->pendingDeletes << d->keyValue();
+    d->resetChanges();
+}
+
+void Recordset::updateBatch() {
+    d->requireWritable();
+    d->applyChanges();
+    if (d->pendingDeletes.isEmpty())
+        return;
+    QSqlDatabase& db = d->connection->database();
+    const bool several = d->pendingDeletes.size() > 1;
+    if (several)
+        db.transaction(); // several deletions go together or not at all
+    try {
+        for (const QVariant& key : std::as_const(d->pendingDeletes)) {
+            QSqlQuery q = d->connection->run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                                 .arg(Impl::quoted(d->statement.table),
+                                                      Impl::quoted(d->keyColumn)),
+                                             {key});
+            if (q.numRowsAffected() == 0)
+                raise(ErrorCode::RowNotFound,
+                      QStringLiteral("The row to be deleted (%1 = %2) is no longer in the table "
+                                     "'%3': another program may have deleted it.%4")
+                          .arg(d->keyColumn, key.toString(), d->statement.table,
+                               several ? QStringLiteral(" Nothing was deleted.") : QString()));
+        }
+    } catch (...) {
+        if (several)
+            db.rollback();
+        d->pendingDeletes.clear();
+        throw;
+    }
+    if (several)
+        db.commit();
+    d->pendingDeletes.clear();
+    d->currentGone = true;
+}
+
+} // namespace db
