@@ -4,7 +4,6 @@
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
-#include "catalogue/WaitCursor.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
@@ -15,6 +14,10 @@
 #include "common/SettingsStore.h"
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
+#include "common/WaitCursor.h"
+#include "common/WindowColors.h"
+#include "common/Pickers.h"
+#include "common/MakerPanel.h"
 #include "db/Recordset.h"
 #include "shell/Desk.h"
 #include "shell/Main.h"
@@ -168,22 +171,11 @@ void Navigatez::buildWindow() {
     results->addWidget(List1, 0, 0);
 
     // The maker's panel takes the place of the result list while browsing.
-    auto* maker = frame("Frame3", "Tarvonix Software", central);
-    auto* makerLayout = new QVBoxLayout(maker);
-    Frame4 = frame("Frame4", QString(), maker);
-    auto* logoLayout = new QHBoxLayout(Frame4);
-    auto* logo = label("Image1", QString(), Frame4);
-    logo->setPixmap(QPixmap(":/catalogue/logo.svg"));
-    logoLayout->addWidget(logo);
-    auto* product = label("Label11",
-                          "<b>Quirelle 4.50</b><br>Library management for small institutional "
-                          "libraries.<br><br>Use <i>About</i> for the maker's contact and "
-                          "products.",
-                          Frame4);
-    product->setWordWrap(true);
-    logoLayout->addWidget(product, 1);
-    makerLayout->addWidget(Frame4);
-    makerLayout->addStretch(1);
+    auto* maker = new MakerPanel(m_app.services.shell, central);
+    maker->setObjectName("Frame3");
+    Frame4 = maker->logoFrame();
+    Frame4->setObjectName("Frame4");
+    connect(maker, &MakerPanel::logoClicked, this, [this] { About_Click(); });
     Frame3 = maker;
     results->addWidget(Frame3, 0, 0);
     right->addLayout(results, 1);
@@ -435,43 +427,25 @@ void Navigatez::Form_Load() {
 }
 
 void Navigatez::Write_Months() {
-    const int presets[] = {0, 0, 0, 0, 0, 0, 0, 3, 0, 2}; // by combo number: 1, 3 Jan; 7 Apr; 9 Mar
-    for (int i : {1, 3, 7, 9}) {
-        QSignalBlocker block(Combo[i]);
-        Combo[i]->clear();
-        Combo[i]->addItems(m_app.MonthNames);
-        Combo[i]->setCurrentIndex(presets[i] < Combo[i]->count() ? presets[i] : -1);
-    }
+    pickers::fillMonths(Combo[1], m_app.MonthNames, 1);
+    pickers::fillMonths(Combo[3], m_app.MonthNames, 1);
+    pickers::fillMonths(Combo[7], m_app.MonthNames, 4);
+    pickers::fillMonths(Combo[9], m_app.MonthNames, 3);
 }
 
 void Navigatez::Write_Years() {
-    QStringList years;
-    for (int y = FirstYear; y <= LastYear; ++y) years << QString::number(y);
-    const int presets[] = {0, 0, 64, 0, 64, 0, 0, 0, 57, 0, 64}; // 2004, 2004, 1997, 2004
-    for (int i : {2, 4, 8, 10}) {
-        QSignalBlocker block(Combo[i]);
-        Combo[i]->clear();
-        Combo[i]->addItems(years);
-        Combo[i]->setCurrentIndex(presets[i]);
-    }
+    pickers::fillYears(Combo[2], FirstYear, LastYear, 2004);
+    pickers::fillYears(Combo[4], FirstYear, LastYear, 2004);
+    pickers::fillYears(Combo[8], FirstYear, LastYear, 1997);
+    pickers::fillYears(Combo[10], FirstYear, LastYear, 2004);
 }
 
 void Navigatez::SearchTexts() { SearchFields = catalogue::SearchTexts(); }
 
 void Navigatez::SetColors() {
-    auto paint = [](QWidget* w) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, WindowColour);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    };
-    paint(this);
-    for (QWidget* f : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5, Frame6,
-                                                      Frame7, Frame8, Frame10, Frame11})
-        paint(f);
-    QPalette p = Text1[0]->palette();
-    p.setColor(QPalette::Base, WindowColour);
-    Text1[0]->setPalette(p);
+    ::SetColors(this, {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8, Frame10,
+                       Frame11, Text1[0]},
+                WindowColour);
 }
 
 void Navigatez::ShowCount(int count) {
@@ -504,9 +478,8 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
     Text1[0]->setText(r.Database_ID);
     for (int i = 1; i <= 3; ++i) Text1[i]->setText(r.displayText(i));
     PublishedDate = r.Date_Published.isValid() ? r.Date_Published : QDate(2039, 12, 1);
-    Combo[3]->setCurrentIndex(PublishedDate.month() - 1);
-    const int yearItem = PublishedDate.year() - FirstYear;
-    Combo[4]->setCurrentIndex(yearItem >= 0 && yearItem < Combo[4]->count() ? yearItem : -1);
+    // A year the picker cannot show leaves it blank rather than showing another year.
+    if (!pickers::showDate(Combo[3], Combo[4], PublishedDate)) Combo[4]->setCurrentIndex(-1);
     for (int i = 5; i <= 15; ++i) Text1[i]->setText(r.displayText(i));
     Text1[16]->setText(r.Remarks);
 }
@@ -730,8 +703,8 @@ void Navigatez::Find_Click() {
 }
 
 void Navigatez::TestPeriod() {
-    SearchFrom = dates::dateFromMonthYear(Combo[7]->currentText(), Combo[8]->currentText());
-    SearchTo = dates::dateFromMonthYear(Combo[9]->currentText(), Combo[10]->currentText());
+    SearchFrom = pickers::dateOf(Combo[7], Combo[8]);
+    SearchTo = pickers::dateOf(Combo[9], Combo[10]);
 }
 
 void Navigatez::FindDate_Click() {
@@ -922,7 +895,7 @@ void Navigatez::UpdateRecord() {
                 if (rs.eof()) throw AppError(ErrorCode::NoCurrentRow, "No current row");
             });
         }
-        PublishedDate = dates::dateFromMonthYear(Combo[3]->currentText(), Combo[4]->currentText());
+        PublishedDate = pickers::dateOf(Combo[3], Combo[4]);
         set("Database_ID", Text1[0]->text());
         set("Document_ID", Text1[1]->text().toUpper());
         set("Doc_Code", Text1[2]->text());

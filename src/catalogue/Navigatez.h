@@ -126,7 +126,7 @@ private:
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     QWidget* Frame3 = nullptr;
-    QGroupBox* Frame4 = nullptr;
+    QFrame* Frame4 = nullptr;
     QGroupBox* Frame5 = nullptr;
     QGroupBox* Frame6 = nullptr;
     QGroupBox* Frame7 = nullptr;

@@ -6,6 +6,7 @@
 #include "common/AppContext.h"
 #include "common/AppPaths.h"
 #include "common/Dates.h"
+#include "common/TextFiles.h"
 #include "shell/Desk.h"
 #include "support/TestEnvironment.h"
 
