@@ -169,6 +169,9 @@ void Navigatez::buildWindow() {
     List1->setUniformItemSizes(true);
     List1->hide();
     results->addWidget(List1, 0, 0);
+    // A line chosen by mouse or keys shows its row; a click on the chosen line shows it again.
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
 
     // The maker's panel takes the place of the result list while browsing.
     auto* maker = new MakerPanel(m_app.services.shell, central);
