@@ -2,7 +2,10 @@
 -- Column order is part of the format: windows read whole rows by position.
 -- Dates are stored as 'YYYY-MM-DD'; day zero (not yet returned) is 1899-12-30.
 -- AUTOINCREMENT keeps numbers of deleted rows from being handed out again.
+-- Write-ahead logging lets the two programs (and a reader that keeps its place in a long result)
+-- work on the file at once: readers never block the writer.
 PRAGMA user_version = 1;
+PRAGMA journal_mode = WAL;
 
 CREATE TABLE Libenm (
     Record_No      INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -51,4 +54,5 @@ CREATE TABLE IssueRet (
 CREATE INDEX IssueRet_Doc_ID ON IssueRet (Doc_ID);
 CREATE INDEX IssueRet_User_ID ON IssueRet (User_ID);
 CREATE INDEX IssueRet_Issued_To ON IssueRet (Issued_To);
+CREATE INDEX IssueRet_Date_Issued ON IssueRet (Date_Issued);
 CREATE INDEX IssueRet_Date_Returned ON IssueRet (Date_Returned);
