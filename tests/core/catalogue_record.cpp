@@ -69,6 +69,7 @@ void CatalogueRecordTest::noRowGivesNothing() {
     db::Recordset rs;
     rs.open(catalogue::AllRows, connection());
     QVERIFY(!DocumentRecord::read(rs));
+    rs.close();
     env.exec("INSERT INTO Libenm (Record_No) VALUES (1)");
     rs.open(catalogue::AllRows, connection());
     rs.move(-1);

@@ -4,6 +4,7 @@
 #include "catalogue/Navigatez.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
+#include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/Dates.h"
 #include "common/TextFiles.h"
@@ -61,6 +62,7 @@ public:
         app = env.makeContext();
         app->MonthNames = dates::FillMonthNames();
         app->ResultsFolder = paths::join(env.documentsFolder(), "Quirelle", "Results");
+        QDir(app->ResultsFolder).removeRecursively();
         QDir().mkpath(app->ResultsFolder);
         if (!app->LibConnection.isOpen()) {
             app->LibConnection.setConnectionString(app->config.connectionString());

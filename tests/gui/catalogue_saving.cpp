@@ -94,7 +94,7 @@ void CatalogueSavingTest::headingAfterDateSearch() {
     const QStringList lines = textfiles::readLines(saved("A14-03-26 5364566.txt"));
     QCOMPARE(lines.first(),
              QString("LIST OF FOUND RESULTS WITH STRING 'and' IN 'Date_Published' FIELD."));
-    QCOMPARE(lines.at(2), QString("1. 1999/03/01  HB Incline haulage manual"));
+    QCOMPARE(lines.at(2), QString("1. 1997/04/01  Coal 50% washery study"));
     QCOMPARE(lines.size(), 2 + 4 + 2);
 }
 

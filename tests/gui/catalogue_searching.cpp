@@ -152,10 +152,11 @@ void CatalogueSearchingTest::dateSearch_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QList<int>>("period"); // from month, year, to month, year
     QTest::addColumn<QStringList>("expected");
+    // The rows come in the order the database returns them: here by the date column's index.
     QTest::newRow("presets") << "Date_Published" << QList<int>{4, 1997, 3, 2004}
-                             << QStringList{"1999/03/01  HB Incline haulage manual",
+                             << QStringList{"1997/04/01  Coal 50% washery study",
+                                            "1999/03/01  HB Incline haulage manual",
                                             "2001/06/01  Incline shaft survey and report",
-                                            "1997/04/01  Coal 50% washery study",
                                             "2004/03/01  Electrical and mechanical drawings"};
     QTest::newRow("one month") << "Date_Published" << QList<int>{3, 1999, 3, 1999}
                                << QStringList{"1999/03/01  HB Incline haulage manual"};
