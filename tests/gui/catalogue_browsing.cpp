@@ -2,6 +2,7 @@
 #include "catalogue_fixture.h"
 
 #include "shell/Main.h"
+#include "shell/prginfo.h"
 
 #include <QStatusBar>
 
@@ -20,6 +21,7 @@ private slots:
     void recordNumbersBeyond16Bits();
     void backShowsTheMainWindow();
     void closeBoxDropsTheWindow();
+    void aboutShowsProgramInformation();
 };
 
 void CatalogueBrowsingTest::loadingShowsTheFirstRow() {
@@ -202,6 +204,13 @@ void CatalogueBrowsingTest::closeBoxDropsTheWindow() {
     QVERIFY(!f.desk->hasNavigatez());
     QTRY_VERIFY(window.isNull());
     f.window = nullptr;
+}
+
+void CatalogueBrowsingTest::aboutShowsProgramInformation() {
+    f.open();
+    f.action("About")->trigger();
+    QVERIFY(f.desk->programInfo().isVisible());
+    QVERIFY(f.window->isVisible());
 }
 
 QTEST_MAIN(CatalogueBrowsingTest)

@@ -58,6 +58,7 @@ private slots:
     void deleteFromResultList();
     void deleteOfAVanishedRow();
     void recordNumbersBeyond16Bits();
+    void yearOutsideThePickersIsKept();
 };
 
 void CatalogueEditingTest::editPasswordPanel() {
@@ -315,6 +316,19 @@ void CatalogueEditingTest::recordNumbersBeyond16Bits() {
     beginDeleting();
     QCOMPARE(f.env.messages.shown.last().text, QString("Datatbase Record R7//70000 deleted permanently."));
     QVERIFY(row(70000).isEmpty());
+}
+
+void CatalogueEditingTest::yearOutsideThePickersIsKept() {
+    f.env.exec("UPDATE Libenm SET Date_Published = '1935-05-01' WHERE Record_No = 2");
+    f.get<QLineEdit>("Text2")->setText("2");
+    QCOMPARE(f.combo(3)->currentText(), QString("May"));
+    QCOMPARE(f.combo(4)->currentIndex(), -1);
+    beginEditing();
+    f.box(9)->setText("Survey Office, Dhanbad");
+    f.click("EditRecord");
+    QCOMPARE(f.env.messages.shown.last().text, QString("Selected Record updated successfully."));
+    QCOMPARE(row(2).at(4), QString("1935-05-01"));
+    QCOMPARE(row(2).at(9), QString("Survey Office, Dhanbad"));
 }
 
 QTEST_MAIN(CatalogueEditingTest)
