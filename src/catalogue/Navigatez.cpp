@@ -92,6 +92,8 @@ void keepPlaceWhenHidden(QWidget* w) {
 Navigatez::Navigatez(AppContext& app, Desk& desk, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_desk(desk) {
     buildWindow();
+    // A window rebuilt after its close box shows the count it had; start-up shows it again.
+    ShowCount(m_app.CatalogueCount);
     Form_Load();
 }
 

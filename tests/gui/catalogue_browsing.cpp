@@ -203,7 +203,11 @@ void CatalogueBrowsingTest::closeBoxDropsTheWindow() {
     QVERIFY(f.desk->main().isVisible());
     QVERIFY(!f.desk->hasNavigatez());
     QTRY_VERIFY(window.isNull());
-    f.window = nullptr;
+    // Opened again, it loads afresh.
+    f.window = &f.desk->navigatez();
+    QCOMPARE(f.box(4)->text(), QString("1"));
+    QCOMPARE(f.get<QLabel>("Label2")->text(), QString("6"));
+    QCOMPARE(f.window->statusPanelText(), QString("Displaying Record Number 1 of 6"));
 }
 
 void CatalogueBrowsingTest::aboutShowsProgramInformation() {
