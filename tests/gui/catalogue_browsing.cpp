@@ -18,6 +18,7 @@ private slots:
     void singleSteps_data();
     void singleSteps();
     void emptyCatalogue();
+    void loadingGoesOnAfterAFailedStep();
     void recordNumbersBeyond16Bits();
     void backShowsTheMainWindow();
     void closeBoxDropsTheWindow();
@@ -169,6 +170,22 @@ void CatalogueBrowsingTest::emptyCatalogue() {
     QCOMPARE(f.combo(5)->count(), 18);
     f.click("Nextz");
     QCOMPARE(f.messageTexts(), QString("Record Number 1 does not exist."));
+}
+
+void CatalogueBrowsingTest::loadingGoesOnAfterAFailedStep() {
+    f.open(true, false); // no connection: every database step fails
+    QVERIFY(f.env.messages.shown.isEmpty());
+    QCOMPARE(f.box(4)->text(), QString());
+    QCOMPARE(f.combo(5)->count(), 0);
+    // The steps after the failed ones ran all the same.
+    QCOMPARE(f.app->CurrentPassword, f.env.settings.value("Quirelle", "Version", "LibPwd"));
+    QCOMPARE(f.combo(4)->currentText(), QString("2004"));
+    QVERIFY(f.box(1)->isReadOnly());
+    QCOMPARE(f.window->palette().color(QPalette::Window), QColor(241, 252, 255));
+    QCOMPARE(f.get<QWidget>("Frame8")->palette().color(QPalette::Window), QColor(241, 252, 255));
+    f.get<QLineEdit>("Text2")->setText("2");
+    QCOMPARE(f.window->statusPanelText(), QString("Displaying Record No. 2 of 6"));
+    QCOMPARE(f.box(8)->text(), QString());
 }
 
 void CatalogueBrowsingTest::recordNumbersBeyond16Bits() {

@@ -53,7 +53,7 @@ public:
 
     // A fresh catalogue (the six rows, or none) and the window loaded on it as start-up does:
     // loaded hidden, the count shown, then opened.
-    void open(bool withRows = true) {
+    void open(bool withRows = true, bool connect = true) {
         close();
         env.clearTables();
         if (withRows) env.exec(CatalogueRows);
@@ -64,7 +64,7 @@ public:
         app->ResultsFolder = paths::join(env.documentsFolder(), "Quirelle", "Results");
         QDir(app->ResultsFolder).removeRecursively();
         QDir().mkpath(app->ResultsFolder);
-        if (!app->LibConnection.isOpen()) {
+        if (connect && !app->LibConnection.isOpen()) {
             app->LibConnection.setConnectionString(app->config.connectionString());
             app->LibConnection.open();
         }

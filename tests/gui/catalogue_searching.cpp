@@ -41,6 +41,7 @@ private slots:
     void dateSearch_data();
     void dateSearch();
     void backwardsPeriod();
+    void dateColumnMustBeTheTables();
     void chosenLineIsShown();
     void stepReturnsToBrowsing();
 };
@@ -189,6 +190,16 @@ void CatalogueSearchingTest::backwardsPeriod() {
     QVERIFY(f.env.messages.shown.first().text.startsWith("The period runs backwards"));
     QCOMPARE(f.list()->count(), 0);
     QVERIFY(!f.list()->isVisible());
+}
+
+void CatalogueSearchingTest::dateColumnMustBeTheTables() {
+    f.selectColumn("Date_Published");
+    // A chooser text that names no column of the table never reaches a statement.
+    f.combo(6)->setItemText(f.combo(6)->currentIndex(), "Date_Published OR 1=1");
+    f.click("FindDate");
+    QCOMPARE(f.list()->count(), 0);
+    QVERIFY(!f.list()->isVisible());
+    QCOMPARE(f.box(4)->text(), QString("1"));
 }
 
 void CatalogueSearchingTest::chosenLineIsShown() {
