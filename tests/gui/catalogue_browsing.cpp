@@ -23,6 +23,7 @@ private slots:
     void backShowsTheMainWindow();
     void closeBoxDropsTheWindow();
     void aboutShowsProgramInformation();
+    void pictureOverTheRecordFrame();
 };
 
 void CatalogueBrowsingTest::loadingShowsTheFirstRow() {
@@ -232,6 +233,17 @@ void CatalogueBrowsingTest::aboutShowsProgramInformation() {
     f.action("About")->trigger();
     QVERIFY(f.desk->programInfo().isVisible());
     QVERIFY(f.window->isVisible());
+}
+
+void CatalogueBrowsingTest::pictureOverTheRecordFrame() {
+    f.open();
+    auto* picture = f.get<QLabel>("Image4_0");
+    QVERIFY(!picture->isVisible());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(f.get<QWidget>("Frame1"), &enter);
+    QVERIFY(picture->isVisible());
+    QApplication::sendEvent(picture, &enter);
+    QVERIFY(!picture->isVisible());
 }
 
 QTEST_MAIN(CatalogueBrowsingTest)

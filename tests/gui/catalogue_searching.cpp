@@ -42,6 +42,7 @@ private slots:
     void dateSearch();
     void backwardsPeriod();
     void dateColumnMustBeTheTables();
+    void searchOnALostConnection();
     void chosenLineIsShown();
     void stepReturnsToBrowsing();
 };
@@ -200,6 +201,16 @@ void CatalogueSearchingTest::dateColumnMustBeTheTables() {
     QCOMPARE(f.list()->count(), 0);
     QVERIFY(!f.list()->isVisible());
     QCOMPARE(f.box(4)->text(), QString("1"));
+}
+
+void CatalogueSearchingTest::searchOnALostConnection() {
+    f.app->LibConnection.close();
+    f.click("Find");
+    QCOMPARE(f.env.messages.shown.size(), 1);
+    QVERIFY(f.env.messages.shown[0].text.startsWith("The search could not be run.\r\n"));
+    QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Critical);
+    QCOMPARE(f.get<QLabel>("Label15")->text(), QString("Search Display Window"));
+    QVERIFY(!f.list()->isVisible());
 }
 
 void CatalogueSearchingTest::chosenLineIsShown() {
