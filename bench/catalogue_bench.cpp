@@ -5,13 +5,13 @@
 #include "catalogue/DocumentRecord.h"
 #include "catalogue/Navigatez.h"
 #include "common/AppContext.h"
+#include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
 #include "common/doubles/RecordingExit.h"
 #include "common/doubles/RecordingShell.h"
 #include "common/doubles/ScriptedFileChooser.h"
 #include "common/doubles/ScriptedMessages.h"
-#include "common/Dates.h"
 #include "db/DataSourceRegistration.h"
 #include "db/Recordset.h"
 #include "shell/Desk.h"
@@ -75,23 +75,35 @@ void buildCatalogue(const QString& path, const QString& schemaPath) {
                              "Remarks, Database_ID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                              -1, &st, nullptr),
           db, "prepare");
-    const char* words[] = {"haulage", "incline", "shaft",   "pump",    "washery", "boiler",
-                           "drawing", "tender",  "manual",  "safety",  "survey",  "coal",
-                           "plant",   "cable",   "winding", "ventilation", "drainage", "mechanical",
-                           "electrical", "study", "handbook", "rules", "design", "notes"};
+    const char* words[] = {"haulage",     "incline",  "shaft",      "pump",       "washery",
+                           "boiler",      "drawing",  "tender",     "manual",     "safety",
+                           "survey",      "coal",     "plant",      "cable",      "winding",
+                           "ventilation", "drainage", "mechanical", "electrical", "study",
+                           "handbook",    "rules",    "design",     "notes"};
     const int wordCount = int(sizeof words / sizeof *words);
     for (int i = 1; i <= Documents; ++i) {
-        QString title = QString("%1 %2 %3")
-                            .arg(words[i % wordCount], words[(i / 7) % wordCount],
-                                 words[(i / 13) % wordCount]);
+        QString title =
+            QString("%1 %2 %3")
+                .arg(words[i % wordCount], words[(i / 7) % wordCount], words[(i / 13) % wordCount]);
         if (i % 10 == 0) title += " report";
         if (i % 1000 == 0) title += " zircon";
         const QDate published(1940 + i % 100, 1 + i % 12, 1);
-        const QStringList values = {
-            QString("%1/LIB").arg(i), QString("978-%1").arg(i), "P-100",
-            published.toString("yyyy-MM-dd"), "Book", "Reference", "Mining", title,
-            "Coal Press", "120", "R. Sen", "", QDate(2004, 5, 12).toString("yyyy-MM-dd"),
-            "Shelf A", "", QString("R7/Lib/E&M//%1").arg(i, 4, 10, QChar('0'))};
+        const QStringList values = {QString("%1/LIB").arg(i),
+                                    QString("978-%1").arg(i),
+                                    "P-100",
+                                    published.toString("yyyy-MM-dd"),
+                                    "Book",
+                                    "Reference",
+                                    "Mining",
+                                    title,
+                                    "Coal Press",
+                                    "120",
+                                    "R. Sen",
+                                    "",
+                                    QDate(2004, 5, 12).toString("yyyy-MM-dd"),
+                                    "Shelf A",
+                                    "",
+                                    QString("R7/Lib/E&M//%1").arg(i, 4, 10, QChar('0'))};
         std::vector<QByteArray> keep;
         for (int c = 0; c < values.size(); ++c) {
             keep.push_back(values[c].toUtf8());
@@ -112,7 +124,8 @@ double directStep(sqlite3* db, int offset) {
         sqlite3_prepare_v2(db, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", -1, &st, nullptr);
         sqlite3_bind_int(st, 1, offset);
         if (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < 19; ++c) sqlite3_column_text(st, c);
+            for (int c = 0; c < 19; ++c)
+                sqlite3_column_text(st, c);
         sqlite3_finalize(st);
     });
 }
@@ -176,7 +189,8 @@ int main(int argc, char** argv) {
     const QString appFolder = QDir(home.path()).filePath("app");
     QDir().mkpath(appFolder);
     const QString file = QDir(appFolder).filePath("Tarvo_LibrarydBase.mdb");
-    const QString schema = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath("../src/db/schema.sql");
+    const QString schema =
+        QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath("../src/db/schema.sql");
 
     QElapsedTimer build;
     build.start();
@@ -193,9 +207,8 @@ int main(int argc, char** argv) {
     AppContext app(Services{messages, files, shell, clock, settings, exit}, "Quirelle", appFolder);
     app.MonthNames = dates::FillMonthNames();
 
-    const QString problem =
-        db::RegisterDataSource(db::libraryDataSource(file, app.config.odbcDriverName(),
-                                                     app.config.dataSourceUser()));
+    const QString problem = db::RegisterDataSource(
+        db::libraryDataSource(file, app.config.odbcDriverName(), app.config.dataSourceUser()));
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "data source not registered: %s\n", qPrintable(problem));
         return 1;
@@ -212,8 +225,10 @@ int main(int argc, char** argv) {
     sqlite3_open_v2(file.toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
 
     std::printf("\nMedian of %d runs, milliseconds       layer    C API\n", Repeats);
-    const struct { const char* name; int offset; } positions[] = {
-        {"first", 0}, {"middle", Documents / 2 - 1}, {"last", Documents - 1}};
+    const struct {
+        const char* name;
+        int offset;
+    } positions[] = {{"first", 0}, {"middle", Documents / 2 - 1}, {"last", Documents - 1}};
     for (const auto& p : positions)
         std::printf("step to the %-6s row (offset %6d)  %7.2f  %7.2f\n", p.name, p.offset,
                     layerStep(app.LibConnection, p.offset), directStep(direct, p.offset));
@@ -239,14 +254,14 @@ int main(int argc, char** argv) {
     auto* text = window.findChild<QLineEdit*>("Text33");
     auto* find = window.findChild<QPushButton*>("Find");
     for (int p : {1, Documents / 2, Documents}) {
-        const double ms = timed([&] { position->setText(QString::number(p)); },
-                                [&] { position->setText("2"); });
+        const double ms =
+            timed([&] { position->setText(QString::number(p)); }, [&] { position->setText("2"); });
         std::printf("window: position %6d typed               %7.2f\n", p, ms);
     }
     position->setText(QString::number(Documents / 2));
-    std::printf("window: Next from the middle                 %7.2f\n",
-                timed([&] { next->click(); },
-                      [&] { position->setText(QString::number(Documents / 2)); }));
+    std::printf(
+        "window: Next from the middle                 %7.2f\n",
+        timed([&] { next->click(); }, [&] { position->setText(QString::number(Documents / 2)); }));
     for (const char* word : {"zircon", "report"}) {
         text->setText(word);
         std::printf("window: Find '%s' (fills the list)       %7.2f\n", word,

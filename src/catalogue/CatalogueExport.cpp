@@ -19,7 +19,8 @@ QStringList listFileLines(bool selectedOnly, const QString& searchText, const QS
                          : QStringLiteral("LIST OF FOUND RESULTS WITH STRING '")) +
                searchText + "' IN '" + field + "' FIELD.";
     out << QString();
-    for (const NumberedLine& l : lines) out << QString::number(l.number) + ". " + l.text;
+    for (const NumberedLine& l : lines)
+        out << QString::number(l.number) + ". " + l.text;
     out << QString() << ExportFooter;
     return out;
 }
@@ -27,14 +28,15 @@ QStringList listFileLines(bool selectedOnly, const QString& searchText, const QS
 QStringList recordFileLines(const QString& databaseId, const QList<CaptionedValue>& fields) {
     QStringList out;
     out << "DETAILS OF DATABASE RECORD ID " + databaseId << QString();
-    for (const CaptionedValue& f : fields) out << f.caption + ": " + f.value;
+    for (const CaptionedValue& f : fields)
+        out << f.caption + ": " + f.value;
     out << QString() << ExportFooter;
     return out;
 }
 
 QString savedMessage(const QString& resultsFolder, const QString& fileName, bool blankLine) {
-    return "Saved in the " + resultsFolder + " folder with FileName as:" +
-           (blankLine ? "\r\n\r\n\t" : "\r\n\t") + fileName;
+    return "Saved in the " + resultsFolder +
+           " folder with FileName as:" + (blankLine ? "\r\n\r\n\t" : "\r\n\t") + fileName;
 }
 
 } // namespace catalogue

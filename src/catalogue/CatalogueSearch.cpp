@@ -5,17 +5,24 @@
 
 namespace catalogue {
 
-QStringList SearchTexts() { return DocumentRecord::columnNames().mid(1); }
+QStringList SearchTexts() {
+    return DocumentRecord::columnNames().mid(1);
+}
 
-bool isDateColumnItem(int item) { return item == 3 || item == 12 || item == 15; }
+bool isDateColumnItem(int item) {
+    return item == 3 || item == 12 || item == 15;
+}
 
-QStringList Delimiters() { return {"=", ",", "!", ":", ";", "?", "+"}; }
+QStringList Delimiters() {
+    return {"=", ",", "!", ":", ";", "?", "+"};
+}
 
 QString ReplaceDelimiters(QString text, const QStringList& delimiters) {
     for (const QString& d : delimiters) {
         if (d.isEmpty()) continue;
         const QString pair = d + d;
-        while (text.contains(pair)) text.replace(pair, d);
+        while (text.contains(pair))
+            text.replace(pair, d);
         text.replace(d, " ");
     }
     return text;
@@ -23,11 +30,14 @@ QString ReplaceDelimiters(QString text, const QStringList& delimiters) {
 
 QString SuperTrim(QString text) {
     int start = 0;
-    while (start < text.size() && text.at(start) == ' ') ++start;
+    while (start < text.size() && text.at(start) == ' ')
+        ++start;
     int end = text.size();
-    while (end > start && text.at(end - 1) == ' ') --end;
+    while (end > start && text.at(end - 1) == ' ')
+        --end;
     text = text.mid(start, end - start);
-    while (text.contains("  ")) text.replace("  ", " ");
+    while (text.contains("  "))
+        text.replace("  ", " ");
     return text;
 }
 
@@ -35,11 +45,16 @@ QString likeWord(const QString& word) {
     QString out;
     out.reserve(word.size() + 8);
     for (const QChar c : word) {
-        if (c == '\'') out += "''";
-        else if (c == '%') out += "[%]";
-        else if (c == '_') out += "[_]";
-        else if (c == '[') out += "[[]";
-        else out += c;
+        if (c == '\'')
+            out += "''";
+        else if (c == '%')
+            out += "[%]";
+        else if (c == '_')
+            out += "[_]";
+        else if (c == '[')
+            out += "[[]";
+        else
+            out += c;
     }
     return out;
 }
@@ -55,7 +70,8 @@ WordSearch ParseWords(const QString& searchText, const QString& field) {
         return result;
     }
     QString c;
-    for (int j = 0; j + 1 < result.words.size(); ++j) c += " " + term(result.words.at(j)) + " AND ";
+    for (int j = 0; j + 1 < result.words.size(); ++j)
+        c += " " + term(result.words.at(j)) + " AND ";
     c += " " + term(result.words.last());
     result.condition = c;
     return result;

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/NewEntry.h"
 #include "catalogue/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
 #include "common/AccessPassword.h"
@@ -10,19 +11,18 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/MakerPanel.h"
 #include "common/MessageService.h"
+#include "common/Pickers.h"
 #include "common/SettingsStore.h"
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
-#include "common/Pickers.h"
-#include "common/MakerPanel.h"
 #include "db/Recordset.h"
 #include "shell/Desk.h"
 #include "shell/Main.h"
 #include "shell/prginfo.h"
-#include "catalogue/NewEntry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -200,17 +200,17 @@ void Navigatez::buildWindow() {
 QGroupBox* Navigatez::buildRecordFrame() {
     Frame1 = frame("Frame1", "Displaying details of selected record:", centralWidget());
     auto* grid = new QGridLayout(Frame1);
-    const QStringList captions = {"Database ID",    "Document ID",  "ISBN/EAN Code",
-                                  "Price Code",     "Published in", "Document Class",
-                                  "Document Type",  "Subject/Project", "Title Description",
-                                  "Publisher",      "Approx. Pages", "Author(s)",
-                                  "Brief History",  "Date Recorded", "Location",
-                                  "Issued To",      "Remarks",      "Date of Issue"};
+    const QStringList captions = {
+        "Database ID",    "Document ID",   "ISBN/EAN Code",   "Price Code",        "Published in",
+        "Document Class", "Document Type", "Subject/Project", "Title Description", "Publisher",
+        "Approx. Pages",  "Author(s)",     "Brief History",   "Date Recorded",     "Location",
+        "Issued To",      "Remarks",       "Date of Issue"};
     for (int i = 0; i < 18; ++i) {
         Label1[i] = label(QString("Label1_%1").arg(i), captions.at(i), Frame1);
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int i = 0; i < 17; ++i) Text1[i] = lineEdit(QString("Text1_%1").arg(i), Frame1);
+    for (int i = 0; i < 17; ++i)
+        Text1[i] = lineEdit(QString("Text1_%1").arg(i), Frame1);
     for (int i = 1; i <= 4; ++i) {
         Combo[i] = new QComboBox(Frame1);
         Combo[i]->setObjectName(QString("Combo%1").arg(i));
@@ -445,11 +445,14 @@ void Navigatez::Write_Years() {
     pickers::fillYears(Combo[10], FirstYear, LastYear, 2004);
 }
 
-void Navigatez::SearchTexts() { SearchFields = catalogue::SearchTexts(); }
+void Navigatez::SearchTexts() {
+    SearchFields = catalogue::SearchTexts();
+}
 
 void Navigatez::SetColors() {
-    ::SetColors(this, {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8, Frame10,
-                       Frame11, Text1[0]},
+    ::SetColors(this,
+                {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8, Frame10, Frame11,
+                 Text1[0]},
                 WindowColour);
 }
 
@@ -458,17 +461,24 @@ void Navigatez::ShowCount(int count) {
     setStatus("Displaying Record Number 1 of " + QString::number(count));
 }
 
-void Navigatez::ShowTotal(int count) { Label2->setText(QString::number(count)); }
+void Navigatez::ShowTotal(int count) {
+    Label2->setText(QString::number(count));
+}
 
-QString Navigatez::statusPanelText() const { return statusPanel->text(); }
+QString Navigatez::statusPanelText() const {
+    return statusPanel->text();
+}
 
-void Navigatez::setStatus(const QString& text) { statusPanel->setText(text); }
+void Navigatez::setStatus(const QString& text) {
+    statusPanel->setText(text);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Browsing
 
 void Navigatez::Clear_Texts() {
-    for (QLineEdit* t : Text1) t->clear();
+    for (QLineEdit* t : Text1)
+        t->clear();
 }
 
 void Navigatez::ShowRow(db::Recordset& rs) {
@@ -481,18 +491,22 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
     const DocumentRecord& r = *row;
     if (r.Record_No != 0) Text1[4]->setText(QString::number(r.Record_No));
     Text1[0]->setText(r.Database_ID);
-    for (int i = 1; i <= 3; ++i) Text1[i]->setText(r.displayText(i));
+    for (int i = 1; i <= 3; ++i)
+        Text1[i]->setText(r.displayText(i));
     PublishedDate = r.Date_Published.isValid() ? r.Date_Published : QDate(2039, 12, 1);
     // A year the picker cannot show leaves it blank rather than showing another year.
     if (!pickers::showDate(Combo[3], Combo[4], PublishedDate)) Combo[4]->setCurrentIndex(-1);
-    for (int i = 5; i <= 15; ++i) Text1[i]->setText(r.displayText(i));
+    for (int i = 5; i <= 15; ++i)
+        Text1[i]->setText(r.displayText(i));
     Text1[16]->setText(r.Remarks);
 }
 
 void Navigatez::DisplayFirstRecord() {
     db::Recordset rs;
-    step([&] { rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                       db::LockType::Optimistic); });
+    step([&] {
+        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+    });
     step([&] {
         rs.moveFirst();
         m_app.LastRecordNo = qint32(rs.integer(0));
@@ -509,9 +523,8 @@ void Navigatez::DisplayFirstRecord() {
 void Navigatez::Text2_Change() {
     const double n = vb::Val(Text2->text());
     if (n > m_app.CatalogueCount || n < 0) {
-        m_app.services.messages.show("Record Number " + catalogue::numberText(n) +
-                                         " does not exist.",
-                                     MsgIcon::Exclamation);
+        m_app.services.messages.show(
+            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
         Text2->setText("1");
         return;
     }
@@ -521,8 +534,10 @@ void Navigatez::Text2_Change() {
 // Shows the row at position n (1 = first) and notes it as the browsing position.
 void Navigatez::showPosition(double n) {
     db::Recordset rs;
-    step([&] { rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                       db::LockType::Optimistic); });
+    step([&] {
+        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+    });
     step([&] { rs.move(catalogue::toWhole(n - 1)); });
     step([&] { ShowRow(rs); });
     Text3->setText(Text2->text());
@@ -531,9 +546,13 @@ void Navigatez::showPosition(double n) {
     step([&] { rs.close(); });
 }
 
-void Navigatez::Nextz_Click() { stepFromButton(true); }
+void Navigatez::Nextz_Click() {
+    stepFromButton(true);
+}
 
-void Navigatez::Previous_Click() { stepFromButton(false); }
+void Navigatez::Previous_Click() {
+    stepFromButton(false);
+}
 
 void Navigatez::stepFromButton(bool forward) {
     StepForward = forward;
@@ -550,17 +569,18 @@ void Navigatez::StepRecord() {
     const double p = vb::Val(Text3->text());
     const int count = m_app.CatalogueCount;
     auto notThere = [&](double n) {
-        m_app.services.messages.show("Record Number " + catalogue::numberText(n) +
-                                         " does not exist.",
-                                     MsgIcon::Exclamation);
+        m_app.services.messages.show(
+            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
     };
     if (p > count || p < 1) {
         notThere(p);
         return;
     }
     db::Recordset rs;
-    step([&] { rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                       db::LockType::Optimistic); });
+    step([&] {
+        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+    });
     if (StepForward) {
         const qint32 k = catalogue::toWhole(p);
         if (k < count) {
@@ -622,13 +642,19 @@ void Navigatez::DisplayRecord(const QString& recordNo) {
     step([&] { rs.close(); });
 }
 
-void Navigatez::LockFields() { setFieldsLocked(true); }
+void Navigatez::LockFields() {
+    setFieldsLocked(true);
+}
 
-void Navigatez::UnlockFields() { setFieldsLocked(false); }
+void Navigatez::UnlockFields() {
+    setFieldsLocked(false);
+}
 
 void Navigatez::setFieldsLocked(bool locked) {
-    for (int i = 1; i <= 16; ++i) Text1[i]->setReadOnly(locked);
-    for (int i = 1; i <= 4; ++i) Combo[i]->setEnabled(!locked);
+    for (int i = 1; i <= 16; ++i)
+        Text1[i]->setReadOnly(locked);
+    for (int i = 1; i <= 4; ++i)
+        Combo[i]->setEnabled(!locked);
     Text1[0]->setReadOnly(true);
 }
 
@@ -637,7 +663,9 @@ void Navigatez::Back_Click() {
     hide();
 }
 
-void Navigatez::About_Click() { m_desk.programInfo().show(); }
+void Navigatez::About_Click() {
+    m_desk.programInfo().show();
+}
 
 void Navigatez::closeEvent(QCloseEvent* event) {
     m_desk.main().show();
@@ -647,8 +675,10 @@ void Navigatez::closeEvent(QCloseEvent* event) {
 
 bool Navigatez::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter) {
-        if (watched == Frame1) Image4_0->show();
-        else if (watched == Image4_0) Image4_0->hide();
+        if (watched == Frame1)
+            Image4_0->show();
+        else if (watched == Image4_0)
+            Image4_0->hide();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -661,7 +691,8 @@ void Navigatez::FillFieldChoosers() {
     rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
             db::LockType::Optimistic);
     QStringList names;
-    for (int i = 1; i < rs.fieldCount(); ++i) names << rs.fieldName(i);
+    for (int i = 1; i < rs.fieldCount(); ++i)
+        names << rs.fieldName(i);
     rs.close();
     for (int i : {5, 6}) {
         QSignalBlocker block(Combo[i]);
@@ -699,7 +730,8 @@ void Navigatez::Find_Click() {
     const catalogue::WordSearch search = catalogue::ParseWords(Text33->text(), SearchFields.at(k));
     if (search.condition.isEmpty()) {
         m_app.services.messages.show(
-            "The search text holds no word to search for." "\r\n"
+            "The search text holds no word to search for."
+            "\r\n"
             "Type one or more words; = , ! : ; ? + and blanks only separate them.",
             MsgIcon::Exclamation);
         return;
@@ -745,7 +777,9 @@ void Navigatez::fillResults(const QString& sql, bool dateLines) {
         List1->clear();
         Label15->setText("Search Display Window");
         wait.release();
-        m_app.services.messages.show("The search could not be run." "\r\n" + e.description(),
+        m_app.services.messages.show("The search could not be run."
+                                     "\r\n" +
+                                         e.description(),
                                      MsgIcon::Critical);
         return;
     }
@@ -787,7 +821,8 @@ void Navigatez::fillResults(const QString& sql, bool dateLines) {
     {
         QSignalBlocker block(List1);
         List1->setUpdatesEnabled(false);
-        for (QListWidgetItem* item : items) List1->addItem(item);
+        for (QListWidgetItem* item : items)
+            List1->addItem(item);
         List1->setUpdatesEnabled(true);
     }
     showResultState();
@@ -817,9 +852,13 @@ void Navigatez::setNavigationEnabled(bool enabled) {
     SearchStrng->setEnabled(enabled);
 }
 
-void Navigatez::DisableNavigation() { setNavigationEnabled(false); }
+void Navigatez::DisableNavigation() {
+    setNavigationEnabled(false);
+}
 
-void Navigatez::EnableNavigation() { setNavigationEnabled(true); }
+void Navigatez::EnableNavigation() {
+    setNavigationEnabled(true);
+}
 
 void Navigatez::EditRecord_Click() {
     if (EditRecord->text() == "Update") {
@@ -827,8 +866,8 @@ void Navigatez::EditRecord_Click() {
         return;
     }
     DisableNavigation();
-    m_app.services.messages.show("Enter Password that will appear on Right Top.",
-                                 MsgIcon::Question, MsgButtons::OK);
+    m_app.services.messages.show("Enter Password that will appear on Right Top.", MsgIcon::Question,
+                                 MsgButtons::OK);
     Frame11->show();
     Text6->setFocus();
 }
@@ -852,8 +891,8 @@ void Navigatez::CheckEditPassword() {
 }
 
 void Navigatez::BeginEditing() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Nextz, Previous, Text2, List1, Find,
-                                                      FindDate, Deletez})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Nextz, Previous, Text2, List1, Find, FindDate, Deletez})
         w->setEnabled(false);
     UnlockFields();
     EditRecord->setText("Update");
@@ -892,8 +931,10 @@ void Navigatez::UpdateRecord() {
         auto set = [&](const QString& column, const QVariant& value) {
             if (!stop) stop = run([&] { rs.setValue(column, value); });
         };
-        stop = run([&] { rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection,
-                                 db::CursorType::Dynamic, db::LockType::Optimistic); });
+        stop = run([&] {
+            rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
+                    db::LockType::Optimistic);
+        });
         if (!stop) {
             // The row must still be there before anything is assigned.
             stop = run([&] {
@@ -915,17 +956,18 @@ void Navigatez::UpdateRecord() {
         set("App_Pages", Text1[10]->text());
         set("Authors", Text1[11]->text());
         set("History", Text1[12]->text());
-        if (!stop) stop = run([&] {
-            const QDate recorded = dates::readDayFirst(Text1[13]->text());
-            if (!recorded.isValid())
-                throw AppError(ErrorCode::TypeMismatch,
-                               "Type mismatch: the Date Recorded \"" + Text1[13]->text() +
-                                   "\" is no date.");
-            rs.setValue("Date_Recorded", recorded);
-        });
+        if (!stop)
+            stop = run([&] {
+                const QDate recorded = dates::readDayFirst(Text1[13]->text());
+                if (!recorded.isValid())
+                    throw AppError(ErrorCode::TypeMismatch, "Type mismatch: the Date Recorded \"" +
+                                                                Text1[13]->text() +
+                                                                "\" is no date.");
+                rs.setValue("Date_Recorded", recorded);
+            });
         set("Location", Text1[14]->text());
-        set("Remarks", Text1[16]->text() + "Edited " +
-                           dates::shortDate(m_app.services.clock.today()) + ",");
+        set("Remarks",
+            Text1[16]->text() + "Edited " + dates::shortDate(m_app.services.clock.today()) + ",");
         if (!stop) stop = run([&] { rs.update(); });
         step([&] { rs.close(); });
         return stop.value_or(Outcome::Stored);
@@ -939,8 +981,7 @@ void Navigatez::UpdateRecord() {
         endEditing();
         return;
     case Outcome::Stored:
-        m_app.services.messages.show("Selected Record updated successfully.",
-                                     MsgIcon::Information);
+        m_app.services.messages.show("Selected Record updated successfully.", MsgIcon::Information);
         endEditing();
         // The row as stored, so that the next edit keeps this edit's stamp.
         refreshShownRow();
@@ -986,9 +1027,9 @@ void Navigatez::DeleteRecord() {
     EnableNavigation();
     Frame10->hide();
     const QString id = Text1[0]->text();
-    const MsgAnswer answer = m_app.services.messages.show(
-        "Datatbase Record " + id + " will be deleted permanently.", MsgIcon::Question,
-        MsgButtons::YesNoCancel);
+    const MsgAnswer answer =
+        m_app.services.messages.show("Datatbase Record " + id + " will be deleted permanently.",
+                                     MsgIcon::Question, MsgButtons::YesNoCancel);
     if (answer != MsgAnswer::Yes) return;
 
     WaitCursor wait;
@@ -1005,8 +1046,7 @@ void Navigatez::DeleteRecord() {
     } catch (const AppError&) {
         step([&] { rs.close(); });
         wait.release();
-        m_app.services.messages.show("Error while deleting the Current Record.",
-                                     MsgIcon::Critical);
+        m_app.services.messages.show("Error while deleting the Current Record.", MsgIcon::Critical);
         return;
     }
 
@@ -1033,8 +1073,9 @@ bool Navigatez::writeListFile(const QString& fileName, const QStringList& lines)
         textfiles::writeLines(path, lines);
         return true;
     } catch (const AppError& e) {
-        m_app.services.messages.show("The list could not be saved in the file" "\r\n\t" + path +
-                                         "\r\n" + e.description(),
+        m_app.services.messages.show("The list could not be saved in the file"
+                                     "\r\n\t" +
+                                         path + "\r\n" + e.description(),
                                      MsgIcon::Critical);
         return false;
     }
@@ -1047,10 +1088,11 @@ void Navigatez::SaveAll_Click() {
         return;
     }
     QList<catalogue::NumberedLine> lines;
-    for (int i = 0; i < List1->count(); ++i) lines.append({i + 1, List1->item(i)->text()});
+    for (int i = 0; i < List1->count(); ++i)
+        lines.append({i + 1, List1->item(i)->text()});
     const QString name = catalogue::exportFileName("A", m_app.services.clock.now());
-    if (!writeListFile(name, catalogue::listFileLines(false, Text33->text(),
-                                                      Combo[5]->currentText(), lines)))
+    if (!writeListFile(
+            name, catalogue::listFileLines(false, Text33->text(), Combo[5]->currentText(), lines)))
         return;
     m_app.services.messages.show(catalogue::savedMessage(m_app.ResultsFolder, name, true),
                                  MsgIcon::Information);
@@ -1066,8 +1108,8 @@ void Navigatez::SaveSelected_Click() {
         return;
     }
     const QString name = catalogue::exportFileName("S", m_app.services.clock.now());
-    if (!writeListFile(name, catalogue::listFileLines(true, Text33->text(),
-                                                      Combo[5]->currentText(), lines)))
+    if (!writeListFile(
+            name, catalogue::listFileLines(true, Text33->text(), Combo[5]->currentText(), lines)))
         return;
     m_app.services.messages.show(catalogue::savedMessage(m_app.ResultsFolder, name, false),
                                  MsgIcon::Information);
@@ -1075,9 +1117,11 @@ void Navigatez::SaveSelected_Click() {
 
 void Navigatez::SaveCurrent_Click() {
     QList<catalogue::CaptionedValue> fields;
-    for (int i = 0; i <= 3; ++i) fields.append({Label1[i]->text(), Text1[i]->text()});
+    for (int i = 0; i <= 3; ++i)
+        fields.append({Label1[i]->text(), Text1[i]->text()});
     fields.append({Label1[4]->text(), Combo[3]->currentText() + ", " + Combo[4]->currentText()});
-    for (int i = 5; i <= 14; ++i) fields.append({Label1[i]->text(), Text1[i]->text()});
+    for (int i = 5; i <= 14; ++i)
+        fields.append({Label1[i]->text(), Text1[i]->text()});
     fields.append({Label1[16]->text(), Text1[16]->text()});
     const QString name = catalogue::exportFileName("", m_app.services.clock.now());
     try {

@@ -23,7 +23,8 @@ void CatalogueExportTest::fileNames_data() {
     QTest::newRow("whole list") << "A" << early << "A01-01-16 125.txt";
     QTest::newRow("selected") << "S" << early << "S01-01-16 125.txt";
     QTest::newRow("record") << "" << early << "01-01-16 125.txt";
-    QTest::newRow("origin") << "A" << QDateTime(QDate(2016, 1, 1), QTime(0, 0)) << "A01-01-16 0.txt";
+    QTest::newRow("origin") << "A" << QDateTime(QDate(2016, 1, 1), QTime(0, 0))
+                            << "A01-01-16 0.txt";
     QTest::newRow("years later") << "S" << QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))
                                  << "S14-03-26 5364566.txt";
 }

@@ -20,12 +20,18 @@ private slots:
 void CatalogueSearchTest::delimitersBecomeBlanks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("doubled equals") << "a==b" << "a b";
-    QTest::newRow("run of commas") << ",,," << " ";
-    QTest::newRow("each delimiter") << "a=b,c!d:e;f?g+h" << "a b c d e f g h";
-    QTest::newRow("mixed run") << "a,=b" << "a  b";
-    QTest::newRow("hyphen stays") << "HB-Incline" << "HB-Incline";
-    QTest::newRow("blanks kept") << " a = b " << " a   b ";
+    QTest::newRow("doubled equals") << "a==b"
+                                    << "a b";
+    QTest::newRow("run of commas") << ",,,"
+                                   << " ";
+    QTest::newRow("each delimiter") << "a=b,c!d:e;f?g+h"
+                                    << "a b c d e f g h";
+    QTest::newRow("mixed run") << "a,=b"
+                               << "a  b";
+    QTest::newRow("hyphen stays") << "HB-Incline"
+                                  << "HB-Incline";
+    QTest::newRow("blanks kept") << " a = b "
+                                 << " a   b ";
 }
 
 void CatalogueSearchTest::delimitersBecomeBlanks() {
@@ -37,10 +43,14 @@ void CatalogueSearchTest::delimitersBecomeBlanks() {
 void CatalogueSearchTest::superTrim_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ends and runs") << "   a    b  c " << "a b c";
-    QTest::newRow("blanks only") << "     " << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("tab is no blank") << "a\t b" << "a\t b";
+    QTest::newRow("ends and runs") << "   a    b  c "
+                                   << "a b c";
+    QTest::newRow("blanks only") << "     "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("tab is no blank") << "a\t b"
+                                     << "a\t b";
 }
 
 void CatalogueSearchTest::superTrim() {
@@ -53,19 +63,34 @@ void CatalogueSearchTest::conditions_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("condition");
-    QTest::newRow("one word") << "and" << "Title_Descript" << "Title_Descript Like '%and%'";
+    QTest::newRow("one word") << "and"
+                              << "Title_Descript"
+                              << "Title_Descript Like '%and%'";
     QTest::newRow("two words")
-        << "HB Incline" << "Title_Descript"
+        << "HB Incline"
+        << "Title_Descript"
         << " Title_Descript Like '%HB%' AND  Title_Descript Like '%Incline%'";
-    QTest::newRow("delimiters split")
-        << "  a==b ;" << "Authors" << " Authors Like '%a%' AND  Authors Like '%b%'";
-    QTest::newRow("quote doubled") << "O'Neil" << "Title_Descript" << "Title_Descript Like '%O''Neil%'";
-    QTest::newRow("percent literal") << "50%" << "Title_Descript" << "Title_Descript Like '%50[%]%'";
-    QTest::newRow("underscore literal") << "Safety_rules" << "Title_Descript"
+    QTest::newRow("delimiters split") << "  a==b ;"
+                                      << "Authors"
+                                      << " Authors Like '%a%' AND  Authors Like '%b%'";
+    QTest::newRow("quote doubled") << "O'Neil"
+                                   << "Title_Descript"
+                                   << "Title_Descript Like '%O''Neil%'";
+    QTest::newRow("percent literal") << "50%"
+                                     << "Title_Descript"
+                                     << "Title_Descript Like '%50[%]%'";
+    QTest::newRow("underscore literal") << "Safety_rules"
+                                        << "Title_Descript"
                                         << "Title_Descript Like '%Safety[_]rules%'";
-    QTest::newRow("bracket literal") << "[x]" << "Remarks" << "Remarks Like '%[[]x]%'";
-    QTest::newRow("commas only") << ",,,," << "Title_Descript" << "";
-    QTest::newRow("blank") << "   " << "Title_Descript" << "";
+    QTest::newRow("bracket literal") << "[x]"
+                                     << "Remarks"
+                                     << "Remarks Like '%[[]x]%'";
+    QTest::newRow("commas only") << ",,,,"
+                                 << "Title_Descript"
+                                 << "";
+    QTest::newRow("blank") << "   "
+                           << "Title_Descript"
+                           << "";
 }
 
 void CatalogueSearchTest::conditions() {
@@ -79,7 +104,8 @@ void CatalogueSearchTest::conditions() {
 
 void CatalogueSearchTest::everyWordTakesPart() {
     QStringList words;
-    for (int i = 1; i <= 25; ++i) words << QString("w%1").arg(i);
+    for (int i = 1; i <= 25; ++i)
+        words << QString("w%1").arg(i);
     const catalogue::WordSearch s = catalogue::ParseWords(words.join(' '), "History");
     QCOMPARE(s.words, words);
     QCOMPARE(s.condition.count(" AND "), 24);
@@ -89,8 +115,9 @@ void CatalogueSearchTest::everyWordTakesPart() {
 }
 
 void CatalogueSearchTest::dateRange() {
-    QCOMPARE(catalogue::dateRangeStatement("Date_Published", QDate(1997, 4, 1), QDate(2004, 3, 1)),
-             QString("SELECT * from Libenm WHERE Date_Published BETWEEN #4/1/1997# AND #3/1/2004#"));
+    QCOMPARE(
+        catalogue::dateRangeStatement("Date_Published", QDate(1997, 4, 1), QDate(2004, 3, 1)),
+        QString("SELECT * from Libenm WHERE Date_Published BETWEEN #4/1/1997# AND #3/1/2004#"));
     QCOMPARE(catalogue::wordSearchStatement("Title_Descript Like '%and%'"),
              QString("Select * from Libenm where Title_Descript Like '%and%'"));
 }

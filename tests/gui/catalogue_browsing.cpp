@@ -47,14 +47,15 @@ void CatalogueBrowsingTest::loadingShowsTheFirstRow() {
     QCOMPARE(f.get<QLabel>("Label2")->text(), QString("6"));
     QCOMPARE(f.window->statusPanelText(), QString("Displaying Record Number 1 of 6"));
     QCOMPARE(f.app->LastRecordNo, 6);
-    QCOMPARE(f.app->CurrentPassword,
-             f.env.settings.value("Quirelle", "Version", "LibPwd"));
+    QCOMPARE(f.app->CurrentPassword, f.env.settings.value("Quirelle", "Version", "LibPwd"));
     QVERIFY(f.env.messages.shown.isEmpty());
     // Browsing state: the maker's panel in place of the list, boxes locked.
     QVERIFY(!f.list()->isVisible());
     QVERIFY(f.get<QWidget>("Frame3")->isVisible());
-    for (int i = 0; i <= 16; ++i) QVERIFY(f.box(i)->isReadOnly());
-    for (int i = 1; i <= 4; ++i) QVERIFY(!f.combo(i)->isEnabled());
+    for (int i = 0; i <= 16; ++i)
+        QVERIFY(f.box(i)->isReadOnly());
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(!f.combo(i)->isEnabled());
     // The word search for Title_Descript, the date search hidden.
     QCOMPARE(f.combo(5)->count(), 18);
     QCOMPARE(f.combo(5)->currentText(), QString("Title_Descript"));
@@ -62,15 +63,16 @@ void CatalogueBrowsingTest::loadingShowsTheFirstRow() {
     QVERIFY(f.get<QWidget>("Frame7")->isVisible());
     QVERIFY(!f.get<QWidget>("Frame8")->isVisible());
     QCOMPARE(f.get<QLineEdit>("Text33")->text(), QString("and"));
-    const QStringList captions = {"Database ID", "Document ID", "ISBN/EAN Code", "Price Code",
-                                  "Published in", "Document Class", "Document Type",
-                                  "Subject/Project", "Title Description", "Publisher",
-                                  "Approx. Pages", "Author(s)", "Brief History", "Date Recorded",
-                                  "Location", "Issued To", "Remarks", "Date of Issue"};
+    const QStringList captions = {
+        "Database ID",    "Document ID",   "ISBN/EAN Code",   "Price Code",        "Published in",
+        "Document Class", "Document Type", "Subject/Project", "Title Description", "Publisher",
+        "Approx. Pages",  "Author(s)",     "Brief History",   "Date Recorded",     "Location",
+        "Issued To",      "Remarks",       "Date of Issue"};
     for (int i = 0; i < captions.size(); ++i)
         QCOMPARE(f.get<QLabel>(QString("Label1_%1").arg(i))->text(), captions.at(i));
-    QCOMPARE(f.get<QLabel>("Label7")->text(),
-             QString("Important: Ensure 'dd/MM/yy' date format of your system for correct results."));
+    QCOMPARE(
+        f.get<QLabel>("Label7")->text(),
+        QString("Important: Ensure 'dd/MM/yy' date format of your system for correct results."));
 }
 
 void CatalogueBrowsingTest::positions_data() {
@@ -79,15 +81,40 @@ void CatalogueBrowsingTest::positions_data() {
     QTest::addColumn<QString>("shownRecord");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("published");
-    QTest::newRow("middle") << "3" << "" << "3" << "Displaying Record No. 3 of 6" << "December 2039";
-    QTest::newRow("last") << "6" << "" << "6" << "Displaying Record No. 6 of 6" << "January 2010";
-    QTest::newRow("count + 1") << "7" << "Record Number 7 does not exist." << "1"
-                               << "Displaying Record No. 1 of 6" << "March 1999";
-    QTest::newRow("negative") << "-2" << "Record Number -2 does not exist." << "1"
-                              << "Displaying Record No. 1 of 6" << "March 1999";
-    QTest::newRow("zero") << "0" << "" << "" << "Displaying Record No. 0 of 6" << "";
-    QTest::newRow("no number") << "abc" << "" << "" << "Displaying Record No. abc of 6" << "";
-    QTest::newRow("leading number") << "5th" << "" << "5" << "Displaying Record No. 5th of 6"
+    QTest::newRow("middle") << "3"
+                            << ""
+                            << "3"
+                            << "Displaying Record No. 3 of 6"
+                            << "December 2039";
+    QTest::newRow("last") << "6"
+                          << ""
+                          << "6"
+                          << "Displaying Record No. 6 of 6"
+                          << "January 2010";
+    QTest::newRow("count + 1") << "7"
+                               << "Record Number 7 does not exist."
+                               << "1"
+                               << "Displaying Record No. 1 of 6"
+                               << "March 1999";
+    QTest::newRow("negative") << "-2"
+                              << "Record Number -2 does not exist."
+                              << "1"
+                              << "Displaying Record No. 1 of 6"
+                              << "March 1999";
+    QTest::newRow("zero") << "0"
+                          << ""
+                          << ""
+                          << "Displaying Record No. 0 of 6"
+                          << "";
+    QTest::newRow("no number") << "abc"
+                               << ""
+                               << ""
+                               << "Displaying Record No. abc of 6"
+                               << "";
+    QTest::newRow("leading number") << "5th"
+                                    << ""
+                                    << "5"
+                                    << "Displaying Record No. 5th of 6"
                                     << "March 2004";
 }
 
@@ -134,16 +161,24 @@ void CatalogueBrowsingTest::singleSteps_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shownRecord");
     QTest::addColumn<QString>("position");
-    QTest::newRow("next") << "1" << true << "" << "2" << "2";
-    QTest::newRow("previous") << "4" << false << "" << "3" << "3";
-    QTest::newRow("next on the last") << "6" << true << "Record Number 7 does not exist." << "6"
+    QTest::newRow("next") << "1" << true << ""
+                          << "2"
+                          << "2";
+    QTest::newRow("previous") << "4" << false << ""
+                              << "3"
+                              << "3";
+    QTest::newRow("next on the last") << "6" << true << "Record Number 7 does not exist."
+                                      << "6"
                                       << "6";
-    QTest::newRow("previous on the first")
-        << "1" << false << "Record Number 0 does not exist." << "1" << "1";
-    QTest::newRow("next from zero") << "0" << true << "Record Number 0 does not exist." << ""
+    QTest::newRow("previous on the first") << "1" << false << "Record Number 0 does not exist."
+                                           << "1"
+                                           << "1";
+    QTest::newRow("next from zero") << "0" << true << "Record Number 0 does not exist."
+                                    << ""
                                     << "0";
-    QTest::newRow("previous from no number")
-        << "x" << false << "Record Number 0 does not exist." << "" << "x";
+    QTest::newRow("previous from no number") << "x" << false << "Record Number 0 does not exist."
+                                             << ""
+                                             << "x";
 }
 
 void CatalogueBrowsingTest::singleSteps() {
@@ -166,7 +201,8 @@ void CatalogueBrowsingTest::emptyCatalogue() {
     f.open(false);
     QVERIFY(f.env.messages.shown.isEmpty());
     QCOMPARE(f.app->LastRecordNo, 0);
-    for (int i = 0; i <= 16; ++i) QCOMPARE(f.box(i)->text(), QString());
+    for (int i = 0; i <= 16; ++i)
+        QCOMPARE(f.box(i)->text(), QString());
     QCOMPARE(f.window->statusPanelText(), QString("Displaying Record Number 1 of 0"));
     QCOMPARE(f.combo(5)->count(), 18);
     f.click("Nextz");

@@ -14,14 +14,14 @@ class CatalogueEditingTest : public QObject {
     }
     int count() { return f.env.rows("SELECT count(*) FROM Libenm").at(0).at(0).toInt(); }
     bool navigationEnabled() {
-        for (const char* name : {"EditRecord", "Nextz", "Previous", "Text2", "List1", "Find",
-                                 "FindDate", "Deletez"})
+        for (const char* name :
+             {"EditRecord", "Nextz", "Previous", "Text2", "List1", "Find", "FindDate", "Deletez"})
             if (!f.get<QWidget>(name)->isEnabled()) return false;
         return f.action("SearchStrng")->isEnabled();
     }
     bool navigationDisabled() {
-        for (const char* name : {"EditRecord", "Nextz", "Previous", "Text2", "List1", "Find",
-                                 "FindDate", "Deletez"})
+        for (const char* name :
+             {"EditRecord", "Nextz", "Previous", "Text2", "List1", "Find", "FindDate", "Deletez"})
             if (f.get<QWidget>(name)->isEnabled()) return false;
         return !f.action("SearchStrng")->isEnabled();
     }
@@ -69,7 +69,8 @@ void CatalogueEditingTest::editPasswordPanel() {
     f.click("EditRecord");
     f.env.messages.onShow = nullptr;
     QCOMPARE(f.env.messages.shown.size(), 1);
-    QCOMPARE(f.env.messages.shown[0].text, QString("Enter Password that will appear on Right Top."));
+    QCOMPARE(f.env.messages.shown[0].text,
+             QString("Enter Password that will appear on Right Top."));
     QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Question);
     QCOMPARE(f.env.messages.shown[0].buttons, MsgButtons::OK);
     QVERIFY(hiddenDuringMessage);
@@ -93,12 +94,14 @@ void CatalogueEditingTest::wrongEditPassword() {
     const QStringList before = row(1);
     beginEditing(typed);
     QCOMPARE(f.env.messages.shown.size(), 2);
-    QCOMPARE(f.env.messages.shown[1].text, QString("Incorrect password, repeat process for a Re-Try."));
+    QCOMPARE(f.env.messages.shown[1].text,
+             QString("Incorrect password, repeat process for a Re-Try."));
     QCOMPARE(f.env.messages.shown[1].icon, MsgIcon::Exclamation);
     QVERIFY(!f.get<QWidget>("Frame11")->isVisible());
     QVERIFY(navigationEnabled());
     QCOMPARE(f.button("EditRecord")->text(), QString("&Edit"));
-    for (int i = 1; i <= 16; ++i) QVERIFY(f.box(i)->isReadOnly());
+    for (int i = 1; i <= 16; ++i)
+        QVERIFY(f.box(i)->isReadOnly());
     QCOMPARE(row(1), before);
 }
 
@@ -111,18 +114,20 @@ void CatalogueEditingTest::editIsSaved() {
     QVERIFY(f.button("EditRecord")->isEnabled());
     for (const char* name : {"Nextz", "Previous", "Text2", "List1", "Find", "Deletez"})
         QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
-    for (int i = 1; i <= 16; ++i) QVERIFY(!f.box(i)->isReadOnly());
+    for (int i = 1; i <= 16; ++i)
+        QVERIFY(!f.box(i)->isReadOnly());
     QVERIFY(f.box(0)->isReadOnly());
-    for (int i = 1; i <= 4; ++i) QVERIFY(f.combo(i)->isEnabled());
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(f.combo(i)->isEnabled());
     QCOMPARE(row(5).at(17), QString("")); // nothing written yet
 
     f.box(1)->setText("5/lib-b");
     f.box(8)->setText("Electrical drawings, revised");
     f.box(13)->setText("08/07/2007");
-    f.box(15)->setText("Nobody");        // Issued To is shown but never written
+    f.box(15)->setText("Nobody"); // Issued To is shown but never written
     f.combo(3)->setCurrentText("July");
     f.combo(4)->setCurrentText("2002");
-    f.combo(1)->setCurrentText("May");   // nor is the Date of Issue
+    f.combo(1)->setCurrentText("May"); // nor is the Date of Issue
     f.env.messages.shown.clear();
     f.click("EditRecord");
     QCOMPARE(f.messageTexts(), QString("Selected Record updated successfully."));
@@ -141,7 +146,8 @@ void CatalogueEditingTest::editIsSaved() {
 
     QCOMPARE(f.button("EditRecord")->text(), QString("Edit"));
     QVERIFY(navigationEnabled());
-    for (int i = 1; i <= 16; ++i) QVERIFY(f.box(i)->isReadOnly());
+    for (int i = 1; i <= 16; ++i)
+        QVERIFY(f.box(i)->isReadOnly());
     // The row is shown again as stored.
     QCOMPARE(f.box(1)->text(), QString("5/LIB-B"));
     QCOMPARE(f.box(15)->text(), QString("K. Das"));
@@ -228,7 +234,8 @@ void CatalogueEditingTest::deletePasswordPanel() {
 void CatalogueEditingTest::wrongDeletePassword() {
     beginDeleting("PELMO");
     QCOMPARE(f.env.messages.shown.size(), 2);
-    QCOMPARE(f.env.messages.shown[1].text, QString("Incorrect password for deleting database record."));
+    QCOMPARE(f.env.messages.shown[1].text,
+             QString("Incorrect password for deleting database record."));
     QCOMPARE(f.env.messages.shown[1].icon, MsgIcon::Exclamation);
     QVERIFY(!f.get<QWidget>("Frame10")->isVisible());
     QVERIFY(navigationEnabled());
@@ -314,7 +321,8 @@ void CatalogueEditingTest::recordNumbersBeyond16Bits() {
     f.env.messages.answer(MsgAnswer::OK);
     f.env.messages.answer(MsgAnswer::Yes);
     beginDeleting();
-    QCOMPARE(f.env.messages.shown.last().text, QString("Datatbase Record R7//70000 deleted permanently."));
+    QCOMPARE(f.env.messages.shown.last().text,
+             QString("Datatbase Record R7//70000 deleted permanently."));
     QVERIFY(row(70000).isEmpty());
 }
 

@@ -97,7 +97,8 @@ public:
 
     QString messageTexts() const {
         QStringList texts;
-        for (const ShownMessage& m : env.messages.shown) texts << m.text;
+        for (const ShownMessage& m : env.messages.shown)
+            texts << m.text;
         return texts.join(" | ");
     }
 

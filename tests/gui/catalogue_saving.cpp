@@ -65,8 +65,10 @@ void CatalogueSavingTest::currentRecord() {
 void CatalogueSavingTest::emptyListIsNotSaved_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("message");
-    QTest::newRow("displayed") << "SaveAll" << "No displayed item(s) found in the list.";
-    QTest::newRow("selected") << "SaveSelected" << "No displayed/ selected item(s) found in the list.";
+    QTest::newRow("displayed") << "SaveAll"
+                               << "No displayed item(s) found in the list.";
+    QTest::newRow("selected") << "SaveSelected"
+                              << "No displayed/ selected item(s) found in the list.";
 }
 
 void CatalogueSavingTest::emptyListIsNotSaved() {

@@ -7,7 +7,8 @@ class CatalogueSearchingTest : public QObject {
 
     QStringList lines() {
         QStringList out;
-        for (int i = 0; i < f.list()->count(); ++i) out << f.list()->item(i)->text();
+        for (int i = 0; i < f.list()->count(); ++i)
+            out << f.list()->item(i)->text();
         return out;
     }
     void expectResultState(int count) {
@@ -51,31 +52,39 @@ void CatalogueSearchingTest::wordSearch_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("one word") << "Incline" << "Title_Descript"
+    QTest::newRow("one word") << "Incline"
+                              << "Title_Descript"
                               << QStringList{"1/LIB  HB Incline haulage manual",
                                              "2/LIB  Incline shaft survey and report"};
-    QTest::newRow("every word must occur") << "HB Incline" << "Title_Descript"
-                                           << QStringList{"1/LIB  HB Incline haulage manual"};
-    QTest::newRow("any order") << "Incline,HB" << "Title_Descript"
+    QTest::newRow("every word must occur")
+        << "HB Incline"
+        << "Title_Descript" << QStringList{"1/LIB  HB Incline haulage manual"};
+    QTest::newRow("any order") << "Incline,HB"
+                               << "Title_Descript"
                                << QStringList{"1/LIB  HB Incline haulage manual"};
-    QTest::newRow("letter case ignored") << "incline hb" << "Title_Descript"
-                                         << QStringList{"1/LIB  HB Incline haulage manual"};
-    QTest::newRow("inside words") << "and" << "Title_Descript"
+    QTest::newRow("letter case ignored")
+        << "incline hb"
+        << "Title_Descript" << QStringList{"1/LIB  HB Incline haulage manual"};
+    QTest::newRow("inside words") << "and"
+                                  << "Title_Descript"
                                   << QStringList{"2/LIB  Incline shaft survey and report",
                                                  "5/LIB  Electrical and mechanical drawings",
                                                  "6/LIB  Safety_rules handbook"};
-    QTest::newRow("quote") << "o'neil" << "Title_Descript"
-                           << QStringList{"3/LIB  Tender for O'Neil pumps"};
-    QTest::newRow("percent is a letter") << "%" << "Title_Descript"
-                                         << QStringList{"4/LIB  Coal 50% washery study"};
-    QTest::newRow("underscore is a letter") << "_" << "Title_Descript"
-                                            << QStringList{"6/LIB  Safety_rules handbook"};
-    QTest::newRow("other column") << "coal" << "Publisher"
+    QTest::newRow("quote") << "o'neil"
+                           << "Title_Descript" << QStringList{"3/LIB  Tender for O'Neil pumps"};
+    QTest::newRow("percent is a letter")
+        << "%"
+        << "Title_Descript" << QStringList{"4/LIB  Coal 50% washery study"};
+    QTest::newRow("underscore is a letter")
+        << "_"
+        << "Title_Descript" << QStringList{"6/LIB  Safety_rules handbook"};
+    QTest::newRow("other column") << "coal"
+                                  << "Publisher"
                                   << QStringList{"1/LIB  HB Incline haulage manual",
                                                  "4/LIB  Coal 50% washery study"};
     QTest::newRow("twenty-first word counts")
-        << QString("n ").repeated(20) + "report" << "Title_Descript"
-        << QStringList{"2/LIB  Incline shaft survey and report"};
+        << QString("n ").repeated(20) + "report"
+        << "Title_Descript" << QStringList{"2/LIB  Incline shaft survey and report"};
 }
 
 void CatalogueSearchingTest::wordSearch() {
