@@ -33,8 +33,7 @@ ParsedConnectionString parse(const QString& text) {
     const int n = text.size();
     while (i < n) {
         const int eq = text.indexOf(u'=', i);
-        if (eq < 0)
-            break;
+        if (eq < 0) break;
         const QString key = text.mid(i, eq - i).trimmed();
         QString value;
         int j = eq + 1;
@@ -81,8 +80,9 @@ struct Connection::State {
 };
 
 Connection::Connection()
-    : m_qtName(QStringLiteral("quirelle-connection-%1").arg(nextConnectionNumber.fetchAndAddRelaxed(1))),
-      m_state(std::make_unique<State>()) {}
+    : m_qtName(
+          QStringLiteral("quirelle-connection-%1").arg(nextConnectionNumber.fetchAndAddRelaxed(1))),
+      m_state(std::make_unique<State>()), m_alive(std::make_shared<const int>(0)) {}
 
 Connection::~Connection() {
     endAnyStream();
@@ -97,11 +97,12 @@ void Connection::setConnectionString(const QString& connectionString) {
     m_connectionString = connectionString;
 }
 
-QString Connection::connectionString() const { return m_connectionString; }
+QString Connection::connectionString() const {
+    return m_connectionString;
+}
 
 void Connection::open() {
-    if (m_open)
-        return;
+    if (m_open) return;
     m_state->openFailure.clear();
     const ParsedConnectionString parsed = parse(m_connectionString);
     if (parsed.dataSource.isEmpty() && parsed.others.isEmpty()) {
@@ -116,19 +117,34 @@ void Connection::open() {
     }
     // QODBC puts "DSN=" before the name itself and adds UID and PWD. StepAPI makes the SQLite3
     // driver step through a statement without parameters row by row instead of reading the
-    // whole result first: browsing a large catalogue depends on it.
+    // whole result first: browsing a large catalogue depends on it (a statement with bound
+    // values is still read whole by the driver; those select few rows). NoCreat keeps the driver
+    // from making an empty database where the registered file is missing: the open fails, as
+    // it would for any other database file that is not there. Timeout is how long a statement
+    // waits while the other program writes (milliseconds; the driver's own default is 100 s).
     QStringList name;
-    if (!parsed.dataSource.isEmpty())
-        name << parsed.dataSource;
-    name << parsed.others << QStringLiteral("StepAPI=1");
+    if (!parsed.dataSource.isEmpty()) name << parsed.dataSource;
+    name << parsed.others << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
+         << QStringLiteral("Timeout=5000");
     m_state->database.setDatabaseName(name.join(u';'));
     m_state->database.setUserName(parsed.user);
     m_state->database.setPassword(parsed.password);
-    if (m_state->database.open()) {
-        m_open = true;
-    } else {
+    if (!m_state->database.open()) {
         m_state->openFailure = m_state->database.lastError().text();
+        return;
     }
+    // SQLite opens a file lazily: read its catalogue now, so that a file that is no database
+    // fails the open, as it would with any other engine.
+    {
+        QSqlQuery probe(m_state->database);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next()) {
+            m_state->openFailure = probe.lastError().text();
+            probe = QSqlQuery();
+            m_state->database.close();
+            return;
+        }
+    }
+    m_open = true;
 }
 
 void Connection::close() {
@@ -141,11 +157,12 @@ void Connection::close() {
     m_open = false;
 }
 
-bool Connection::isOpen() const { return m_open; }
+bool Connection::isOpen() const {
+    return m_open;
+}
 
 QSqlDatabase& Connection::database() {
-    if (!m_open)
-        closedConnection(m_state->openFailure);
+    if (!m_open) closedConnection(m_state->openFailure);
     return m_state->database;
 }
 
@@ -153,8 +170,7 @@ QSqlRecord Connection::tableRecord(const QString& table) {
     QSqlDatabase& db = database();
     const QString key = table.toUpper();
     const auto found = m_state->tables.constFind(key);
-    if (found != m_state->tables.constEnd())
-        return found.value();
+    if (found != m_state->tables.constEnd()) return found.value();
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QSqlRecord record;
     if (name.match(table).hasMatch()) {
@@ -182,12 +198,10 @@ void Connection::execute(QSqlQuery& query, const QString& sql, const QVariantLis
     endAnyStream();
     query = QSqlQuery(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw driverError(query.lastError(), sql);
+    if (!query.prepare(sql)) throw driverError(query.lastError(), sql);
     for (const QVariant& value : params)
         query.addBindValue(value);
-    if (!query.exec())
-        throw driverError(query.lastError(), sql);
+    if (!query.exec()) throw driverError(query.lastError(), sql);
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params) {
@@ -201,16 +215,23 @@ void Connection::runStream(QSqlQuery& stream, const QString& sql, const QVariant
     m_state->stream = &stream;
 }
 
-bool Connection::streams(const QSqlQuery& stream) const { return m_state->stream == &stream; }
+bool Connection::streams(const QSqlQuery& stream) const {
+    return m_state->stream == &stream;
+}
 
 void Connection::endStream(const QSqlQuery& stream) {
-    if (streams(stream))
-        endAnyStream();
+    if (streams(stream)) endAnyStream();
+}
+
+std::weak_ptr<const int> Connection::lifetime() const {
+    return m_alive;
 }
 
 void Connection::endAnyStream() {
     if (m_state->stream) {
-        m_state->stream->finish();
+        // Only freeing the statement makes the driver let go of the engine's read snapshot;
+        // a write on an old snapshot would fail once another program has written.
+        *m_state->stream = QSqlQuery();
         m_state->stream = nullptr;
     }
 }

@@ -50,6 +50,8 @@ public:
     // Whether stream is still the open one; ending it (a recordset that closes).
     bool streams(const QSqlQuery& stream) const;
     void endStream(const QSqlQuery& stream);
+    // Expires when the connection is destroyed: a recordset that outlives it then leaves it be.
+    std::weak_ptr<const int> lifetime() const;
 
 private:
     struct State;
@@ -60,6 +62,7 @@ private:
     QString m_qtName; // name of the QSqlDatabase connection
     bool m_open = false;
     std::unique_ptr<State> m_state;
+    std::shared_ptr<const int> m_alive;
 };
 
 } // namespace db

@@ -28,10 +28,8 @@ QList<Entry> attributeEntries(const DataSourceSpec& spec) {
     if (spec.TrustedConnection) {
         entries << Entry(QStringLiteral("Trusted_Connection"), QStringLiteral("Yes"));
     } else {
-        if (!spec.UserID.isEmpty())
-            entries << Entry(QStringLiteral("UID"), spec.UserID);
-        if (!spec.Password.isEmpty())
-            entries << Entry(QStringLiteral("PWD"), spec.Password);
+        if (!spec.UserID.isEmpty()) entries << Entry(QStringLiteral("UID"), spec.UserID);
+        if (!spec.Password.isEmpty()) entries << Entry(QStringLiteral("PWD"), spec.Password);
     }
     return entries;
 }
@@ -40,12 +38,9 @@ QList<Entry> attributeEntries(const DataSourceSpec& spec) {
 // "Database"; the other keys keep their usual spelling.
 QString iniKey(const QString& attribute) {
     const QString upper = attribute.toUpper();
-    if (upper == u"DBQ" || upper == u"DATABASE")
-        return QStringLiteral("Database");
-    if (upper == u"DESCRIPTION")
-        return QStringLiteral("Description");
-    if (upper == u"SERVER")
-        return QStringLiteral("Server");
+    if (upper == u"DBQ" || upper == u"DATABASE") return QStringLiteral("Database");
+    if (upper == u"DESCRIPTION") return QStringLiteral("Description");
+    if (upper == u"SERVER") return QStringLiteral("Server");
     return attribute;
 }
 
@@ -57,8 +52,7 @@ QString installerMessages() {
         char buffer[256] = {};
         WORD length = 0;
         const SQLRETURN rc = SQLInstallerError(i, &code, buffer, 255, &length);
-        if (rc != SQL_SUCCESS)
-            break;
+        if (rc != SQL_SUCCESS) break;
         result += QString::fromLocal8Bit(buffer, qMin<int>(length, 255)) + QStringLiteral("\r\n");
     }
     return result;
@@ -102,26 +96,28 @@ QString RegisterDataSource(const DataSourceSpec& spec) {
     const QByteArray driver = spec.DriverName.toLocal8Bit();
 
     char installed[512] = {};
-    if (driver.isEmpty() ||
-        SQLGetPrivateProfileString(driver.constData(), "Driver", "", installed, sizeof installed,
-                                   "ODBCINST.INI") <= 0) {
+    if (driver.isEmpty() || SQLGetPrivateProfileString(driver.constData(), "Driver", "", installed,
+                                                       sizeof installed, "ODBCINST.INI") <= 0) {
         return QStringLiteral("The ODBC driver '%1' is not installed.\r\n").arg(spec.DriverName);
     }
 
     ConfigMode mode(spec.SystemDataSource ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
     if (!SQLWriteDSNToIni(dsn.constData(), driver.constData()))
-        return failure(QStringLiteral("The data source '%1' could not be written.")
-                           .arg(spec.DataSourceName));
+        return failure(
+            QStringLiteral("The data source '%1' could not be written.").arg(spec.DataSourceName));
     for (const Entry& entry : entries) {
-        if (entry.first == u"DSN")
-            continue; // the section's name
+        if (entry.first == u"DSN") continue; // the section's name
         const QByteArray key = iniKey(entry.first).toLocal8Bit();
         const QByteArray value = entry.second.toLocal8Bit();
         if (!SQLWritePrivateProfileString(dsn.constData(), key.constData(), value.constData(),
-                                          "ODBC.INI"))
-            return failure(QStringLiteral("The setting '%1' of the data source '%2' could not "
-                                          "be written.")
-                               .arg(QString::fromLocal8Bit(key), spec.DataSourceName));
+                                          "ODBC.INI")) {
+            const QString messages =
+                failure(QStringLiteral("The setting '%1' of the data source '%2' could not "
+                                       "be written.")
+                            .arg(QString::fromLocal8Bit(key), spec.DataSourceName));
+            SQLRemoveDSNFromIni(dsn.constData()); // no source left half-written
+            return messages;
+        }
     }
     return QString();
 }

@@ -14,7 +14,7 @@ QByteArray buildAttributeList(const DataSourceSpec& spec);
 // installer's messages, each followed by CR LF.
 QString RegisterDataSource(const DataSourceSpec& spec);
 
-// The spec both uses of the main program fill: the library database at databasePath.
+// The DataSourceSpec both uses of the main program fill: the library database at databasePath.
 // The driver name and user come from settings (shipped defaults "SQLite3" and "Admin").
 DataSourceSpec libraryDataSource(const QString& databasePath, const QString& driverName,
                                  const QString& userId);

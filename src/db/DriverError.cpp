@@ -10,8 +10,7 @@ namespace {
 // "[SQLite]no such table: Nope (1)" -> "no such table: Nope"
 QString engineMessage(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
+    if (text.isEmpty()) text = error.driverText().trimmed();
     static const QRegularExpression prefix(QStringLiteral(R"(^(\[[^\]]*\])+\s*)"));
     static const QRegularExpression code(QStringLiteral(R"(\s*\(\d+\)$)"));
     text.remove(prefix);
@@ -46,8 +45,8 @@ AppError driverError(const QSqlError& error, const QString& statement) {
                         source);
     }
     if (native == 20 || message.contains(QLatin1String("datatype mismatch")))
-        return AppError(ErrorCode::TypeMismatch,
-                        QStringLiteral("Type mismatch: %1.").arg(message), source);
+        return AppError(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch: %1.").arg(message),
+                        source);
     if (native == 1 && (message.contains(QLatin1String("syntax error")) ||
                         message.contains(QLatin1String("no such column")) ||
                         message.contains(QLatin1String("incomplete input")) ||

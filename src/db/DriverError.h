@@ -9,7 +9,8 @@ class QSqlError;
 namespace db {
 
 // Numbers of the layer's own that no caller tests by name but that must stay distinguishable.
-constexpr int ItemNotFound = 3265;           // no field of that name or position
+constexpr int ObjectOpen = 3705;               // opening a recordset that is open
+constexpr int ItemNotFound = 3265;             // no field of that name or position
 constexpr int ProviderError = int(0x80004005); // any other failure the driver reports
 
 // The AppError for a failure the SQLite3 ODBC driver reported through Qt.

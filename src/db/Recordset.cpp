@@ -44,7 +44,9 @@ Kind kindOf(QMetaType type) {
     }
 }
 
-QString storedDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString storedDate(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 [[noreturn]] void raise(int number, const QString& description) {
     throw AppError(number, description, QString::fromLatin1(Source));
@@ -59,16 +61,14 @@ QString storedDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-d
 // A value as the driver gives it, in the form the layer promises: QString, qlonglong, double,
 // QDate, or a null QVariant for a missing value.
 QVariant normalized(const QVariant& raw, Kind kind) {
-    if (!raw.isValid() || raw.isNull())
-        return QVariant();
+    if (!raw.isValid() || raw.isNull()) return QVariant();
     switch (kind) {
     case Kind::Date: {
         if (raw.metaType().id() == QMetaType::QDate) {
             const QDate d = raw.toDate();
             return d.isValid() ? QVariant(d) : QVariant();
         }
-        if (raw.metaType().id() == QMetaType::QDateTime)
-            return raw.toDateTime().date();
+        if (raw.metaType().id() == QMetaType::QDateTime) return raw.toDateTime().date();
         const QString text = raw.toString().trimmed();
         const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
         return d.isValid() ? QVariant(d) : QVariant(text);
@@ -92,8 +92,7 @@ QVariant normalized(const QVariant& raw, Kind kind) {
     if (raw.metaType().id() == QMetaType::QString) {
         bool ok = false;
         const qlonglong v = raw.toString().toLongLong(&ok);
-        if (ok)
-            return v;
+        if (ok) return v;
         return raw;
     }
     const Kind guessed = kindOf(raw.metaType());
@@ -104,6 +103,7 @@ QVariant normalized(const QVariant& raw, Kind kind) {
 
 struct Recordset::Impl {
     Connection* connection = nullptr;
+    std::weak_ptr<const int> connectionAlive;
     LockType lock = LockType::ReadOnly;
     TranslatedStatement statement;
     bool open = false;
@@ -123,8 +123,8 @@ struct Recordset::Impl {
     // Position. bof: before the first row; eof: after the last; both: empty result.
     bool bof = true;
     bool eof = true;
-    int pos = -1;            // index of the current row
-    bool posKnown = true;    // false after an added row became current (its index is counted later)
+    int pos = -1;         // index of the current row
+    bool posKnown = true; // false after an added row became current (its index is counted later)
     bool currentGone = false; // the current row has just been deleted
     QVector<QVariant> values; // the current row
 
@@ -135,6 +135,9 @@ struct Recordset::Impl {
     QVariantList pendingDeletes; // key values
 
     void requireOpen() const {
+        if (open && connectionAlive.expired())
+            raise(ErrorCode::ConnectionClosed,
+                  QStringLiteral("The connection of this recordset no longer exists."));
         if (!open)
             raise(ErrorCode::ObjectClosed,
                   QStringLiteral("Operation is not allowed when the object is closed."));
@@ -150,8 +153,7 @@ struct Recordset::Impl {
                   QStringLiteral("The statement names no table to write to."));
     }
     void requireCurrent() const {
-        if (bof || eof)
-            noCurrentRow();
+        if (bof || eof) noCurrentRow();
     }
     int field(int position) const {
         if (position < 0 || position >= names.size())
@@ -174,8 +176,7 @@ struct Recordset::Impl {
     }
 
     QString withOffset(int offset) const {
-        if (offset <= 0)
-            return statement.sql;
+        if (offset <= 0) return statement.sql;
         // The offset is the layer's own whole number, not a value from a window; keeping the
         // statement free of parameters lets the driver step through it.
         return statement.sql + QStringLiteral(" LIMIT -1 OFFSET ") + QString::number(offset);
@@ -209,8 +210,7 @@ struct Recordset::Impl {
     // Makes row k (0 = first) current; EOF when there is none.
     void goTo(int k) {
         const bool live = connection->streams(query);
-        if (!(live && streamRow == k - 1))
-            startStream(k);
+        if (!(live && streamRow == k - 1)) startStream(k);
         currentGone = false;
         posKnown = true;
         if (streamNext()) {
@@ -323,10 +323,10 @@ struct Recordset::Impl {
             }
         }
         params << key;
-        QSqlQuery q = connection->run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                          .arg(quoted(statement.table),
-                                               sets.join(QStringLiteral(", ")), quoted(keyColumn)),
-                                      params);
+        QSqlQuery q = connection->run(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                .arg(quoted(statement.table), sets.join(QStringLiteral(", ")), quoted(keyColumn)),
+            params);
         if (q.numRowsAffected() == 0)
             raise(ErrorCode::RowNotFound,
                   QStringLiteral("The row to be updated (%1 = %2) is no longer in the table '%3': "
@@ -346,8 +346,7 @@ struct Recordset::Impl {
     }
 
     QVariant stored(int i, const QVariant& value) const {
-        if (!value.isValid() || value.isNull())
-            return QVariant();
+        if (!value.isValid() || value.isNull()) return QVariant();
         auto mismatch = [&]() {
             raise(ErrorCode::TypeMismatch,
                   QStringLiteral("Type mismatch: the field '%1' cannot take the value '%2'.")
@@ -377,23 +376,20 @@ struct Recordset::Impl {
                 const double real = text.toDouble(&ok);
                 v = qRound64(real);
             }
-            if (!ok)
-                mismatch();
+            if (!ok) mismatch();
             return v;
         }
         case Kind::Real: {
             bool ok = false;
             const double v = value.toString().trimmed().toDouble(&ok);
-            if (!ok)
-                mismatch();
+            if (!ok) mismatch();
             return v;
         }
         case Kind::Text:
         case Kind::Other:
             break;
         }
-        if (value.metaType().id() == QMetaType::QDate)
-            return storedDate(value.toDate());
+        if (value.metaType().id() == QMetaType::QDate) return storedDate(value.toDate());
         return value.toString();
     }
 };
@@ -401,20 +397,18 @@ struct Recordset::Impl {
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
 
 Recordset::~Recordset() {
-    if (d->open && d->connection)
-        d->connection->endStream(d->query);
+    if (d->open && !d->connectionAlive.expired()) d->connection->endStream(d->query);
 }
 
-void Recordset::open(const QString& sql, Connection& connection, CursorType,
-                     LockType lock) {
-    if (d->open)
-        raise(3705, QStringLiteral("Operation is not allowed when the object is open."));
+void Recordset::open(const QString& sql, Connection& connection, CursorType, LockType lock) {
+    if (d->open) raise(ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
     // A statement on a closed connection fails before anything else is looked at.
     connection.database();
     TranslatedStatement statement = translateAccessSql(sql);
 
     auto impl = std::make_unique<Impl>();
     impl->connection = &connection;
+    impl->connectionAlive = connection.lifetime();
     impl->lock = lock;
     impl->statement = statement;
 
@@ -432,8 +426,7 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType,
         impl->tableColumn << (column >= 0);
         impl->kinds << kindOf(column >= 0 ? table.field(column).metaType()
                                           : QMetaType(QMetaType::UnknownType));
-        if (column == 0)
-            impl->keyField = i;
+        if (column == 0) impl->keyField = i;
     }
     impl->resetChanges();
     impl->open = true;
@@ -450,12 +443,14 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType,
 }
 
 void Recordset::close() {
-    d->requireOpen();
-    d->connection->endStream(d->query);
+    if (!d->open) d->requireOpen();
+    if (!d->connectionAlive.expired()) d->connection->endStream(d->query);
     d = std::make_unique<Impl>();
 }
 
-bool Recordset::isOpen() const { return d->open; }
+bool Recordset::isOpen() const {
+    return d->open;
+}
 
 bool Recordset::eof() {
     d->requireOpen();
@@ -471,8 +466,7 @@ void Recordset::moveFirst() {
     d->requireOpen();
     d->applyChanges();
     d->goTo(0);
-    if (d->eof)
-        noCurrentRow();
+    if (d->eof) noCurrentRow();
 }
 
 void Recordset::moveLast() {
@@ -490,8 +484,7 @@ void Recordset::moveLast() {
 
 void Recordset::moveNext() {
     d->requireOpen();
-    if (d->eof)
-        noCurrentRow();
+    if (d->eof) noCurrentRow();
     d->applyChanges();
     if (d->bof) {
         d->goTo(0);
@@ -504,8 +497,7 @@ void Recordset::moveNext() {
 
 void Recordset::movePrevious() {
     d->requireOpen();
-    if (d->bof)
-        noCurrentRow();
+    if (d->bof) noCurrentRow();
     d->applyChanges();
     if (d->eof) {
         const int count = d->rowCount();
@@ -524,10 +516,8 @@ void Recordset::movePrevious() {
 
 void Recordset::move(int rows) {
     d->requireOpen();
-    if (d->bof && d->eof)
-        noCurrentRow();
-    if ((d->eof && rows > 0) || (d->bof && rows < 0))
-        noCurrentRow();
+    if (d->bof && d->eof) noCurrentRow();
+    if ((d->eof && rows > 0) || (d->bof && rows < 0)) noCurrentRow();
     if (rows == 0) {
         d->requireCurrent();
         return;
@@ -541,8 +531,7 @@ void Recordset::move(int rows) {
     else {
         d->resolvePosition();
         base = d->pos;
-        if (d->currentGone && rows > 0)
-            --base;
+        if (d->currentGone && rows > 0) --base;
     }
     const qint64 target = qint64(base) + rows;
     if (target < 0)
@@ -551,14 +540,17 @@ void Recordset::move(int rows) {
         d->goTo(int(qMin<qint64>(target, std::numeric_limits<int>::max())));
 }
 
-int Recordset::fieldCount() const { return d->names.size(); }
+int Recordset::fieldCount() const {
+    return d->names.size();
+}
 
-QString Recordset::fieldName(int position) const { return d->names.at(d->field(position)); }
+QString Recordset::fieldName(int position) const {
+    return d->names.at(d->field(position));
+}
 
 int Recordset::fieldPosition(const QString& name) const {
     for (int i = 0; i < d->names.size(); ++i) {
-        if (d->names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (d->names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
@@ -566,8 +558,7 @@ int Recordset::fieldPosition(const QString& name) const {
 QVariant Recordset::value(int position) {
     d->requireOpen();
     const int i = d->field(position);
-    if (!d->adding)
-        d->requireCurrent();
+    if (!d->adding) d->requireCurrent();
     return d->values.value(i);
 }
 
@@ -578,8 +569,7 @@ QVariant Recordset::value(const QString& name) {
 
 QString Recordset::text(int position) {
     const QVariant v = value(position);
-    if (v.metaType().id() == QMetaType::QDate)
-        return dates::shortDate(v.toDate());
+    if (v.metaType().id() == QMetaType::QDate) return dates::shortDate(v.toDate());
     return v.toString();
 }
 
@@ -629,8 +619,7 @@ QDate Recordset::date(const QString& name) {
 void Recordset::setValue(int position, const QVariant& value) {
     d->requireWritable();
     const int i = d->field(position);
-    if (!d->adding)
-        d->requireCurrent();
+    if (!d->adding) d->requireCurrent();
     if (!d->tableColumn[i])
         raise(ErrorCode::NotSupported,
               QStringLiteral("The field '%1' is no column of the table '%2' and cannot be set.")
@@ -660,8 +649,7 @@ void Recordset::addNew() {
 
 void Recordset::update() {
     d->requireWritable();
-    if (!d->adding && !d->hasEdits())
-        d->requireCurrent();
+    if (!d->adding && !d->hasEdits()) d->requireCurrent();
     d->applyChanges();
 }
 
@@ -674,6 +662,7 @@ void Recordset::deleteRow() {
         return;
     }
     d->requireCurrent();
+    d->resolvePosition(); // while the added row still counts
     d->pendingDeletes << d->keyValue();
     d->resetChanges();
 }
@@ -681,18 +670,16 @@ void Recordset::deleteRow() {
 void Recordset::updateBatch() {
     d->requireWritable();
     d->applyChanges();
-    if (d->pendingDeletes.isEmpty())
-        return;
-    QSqlDatabase& db = d->connection->database();
+    if (d->pendingDeletes.isEmpty()) return;
+    // Several deletions go together or not at all.
     const bool several = d->pendingDeletes.size() > 1;
-    if (several)
-        db.transaction(); // several deletions go together or not at all
+    if (several) d->connection->run(QStringLiteral("BEGIN IMMEDIATE"), {});
     try {
         for (const QVariant& key : std::as_const(d->pendingDeletes)) {
-            QSqlQuery q = d->connection->run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                                 .arg(Impl::quoted(d->statement.table),
-                                                      Impl::quoted(d->keyColumn)),
-                                             {key});
+            QSqlQuery q = d->connection->run(
+                QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                    .arg(Impl::quoted(d->statement.table), Impl::quoted(d->keyColumn)),
+                {key});
             if (q.numRowsAffected() == 0)
                 raise(ErrorCode::RowNotFound,
                       QStringLiteral("The row to be deleted (%1 = %2) is no longer in the table "
@@ -700,14 +687,18 @@ void Recordset::updateBatch() {
                           .arg(d->keyColumn, key.toString(), d->statement.table,
                                several ? QStringLiteral(" Nothing was deleted.") : QString()));
         }
+        if (several) d->connection->run(QStringLiteral("COMMIT"), {});
     } catch (...) {
-        if (several)
-            db.rollback();
+        if (several) {
+            try {
+                d->connection->run(QStringLiteral("ROLLBACK"), {});
+            } catch (const AppError&) {
+                // the engine has already rolled back
+            }
+        }
         d->pendingDeletes.clear();
         throw;
     }
-    if (several)
-        db.commit();
     d->pendingDeletes.clear();
     d->currentGone = true;
 }

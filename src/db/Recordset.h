@@ -18,7 +18,14 @@ enum class LockType { ReadOnly = 1, Optimistic = 3 };
 //
 // Values: text columns give QString, date columns QDate, whole numbers qlonglong; a missing value
 // gives a null QVariant. Writes go to the table named in the statement's FROM, by its key.
-// Errors are raised as AppError with the numbers of common/AppError.h.
+// Errors are raised as AppError with the numbers of common/AppError.h and db/DriverError.h.
+//
+// As with ADO: open stands on the first row; moveFirst and moveLast of an empty result, moveNext
+// at EOF, movePrevious at BOF and reading at BOF or EOF raise NoCurrentRow (3021); a read-only
+// recordset refuses every write with NotSupported (3251); every operation on a closed recordset
+// raises ObjectClosed (3704). Assigned values are stored by update() (or by moving on); a
+// deleted row goes at updateBatch(). A recordset must not be kept across other programs' writes
+// if it is to see them: it reads what the database held when its rows were fetched.
 class Recordset {
 public:
     Recordset();

@@ -17,19 +17,28 @@ const char* const Source = "SQL statement";
                    QString::fromLatin1(Source));
 }
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+bool isIdentStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool isIdentPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // The stored form of a date: 'YYYY-MM-DD', no time of day.
-QString storedDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString storedDate(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 // The inside of a #...# literal: month/day/year (the engine's literal form whatever the regional
 // settings), an ISO date, or a time of day alone, which stands for day zero. Dates carry no time
 // of day here, so only midnight may follow a date.
 QString dateLiteral(const QString& inside, const QString& statement) {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^\s*(?:(\d{1,2})/(\d{1,2})/(\d{4})|(\d{4})-(\d{1,2})-(\d{1,2}))?\s*)"
-        R"((?:(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(?:(\d{1,2})/(\d{1,2})/(\d{4})|(\d{4})-(\d{1,2})-(\d{1,2}))?\s*)"
+                       R"((?:(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
     const QRegularExpressionMatch m = form.match(inside);
     if (!m.hasMatch() || inside.trimmed().isEmpty())
         refuse(QStringLiteral("#%1# is no date").arg(inside), statement);
@@ -39,8 +48,7 @@ QString dateLiteral(const QString& inside, const QString& statement) {
         date = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
     else if (!m.captured(4).isEmpty())
         date = QDate(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!date.isValid())
-        refuse(QStringLiteral("#%1# is no date").arg(inside), statement);
+    if (!date.isValid()) refuse(QStringLiteral("#%1# is no date").arg(inside), statement);
 
     if (!m.captured(7).isEmpty()) {
         int hour = m.captured(7).toInt();
@@ -67,8 +75,7 @@ QString dateLiteral(const QString& inside, const QString& statement) {
 QString likePattern(const QString& access, const QString& statement) {
     QString out;
     auto literal = [&out](QChar c) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            out += u'\\';
+        if (c == u'%' || c == u'_' || c == u'\\') out += u'\\';
         out += c;
     };
     for (int i = 0; i < access.size(); ++i) {
@@ -98,10 +105,10 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
     const QString& s = accessSql;
     const int n = s.size();
 
-    QString previousWord;         // the last word or symbol written, upper-cased
-    bool inByList = false;        // after ORDER BY / GROUP BY, numbers are column ordinals
-    bool expectTable = false;     // the word after FROM names the table
-    int depth = 0;                // parentheses
+    QString previousWord;     // the last word or symbol written, upper-cased
+    bool inByList = false;    // after ORDER BY / GROUP BY, numbers are column ordinals
+    bool expectTable = false; // the word after FROM names the table
+    int depth = 0;            // parentheses
 
     int i = 0;
     while (i < n) {
@@ -130,8 +137,7 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
                 }
                 value += s.at(j++);
             }
-            if (!closed)
-                refuse(QStringLiteral("a text has no closing quote"), s);
+            if (!closed) refuse(QStringLiteral("a text has no closing quote"), s);
             if (previousWord == u"LIKE") {
                 out.sql += QStringLiteral("? ESCAPE '\\'");
                 out.params << likePattern(value, s);
@@ -147,8 +153,7 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
 
         if (c == u'#') {
             const int close = s.indexOf(u'#', i + 1);
-            if (close < 0)
-                refuse(QStringLiteral("a date has no closing #"), s);
+            if (close < 0) refuse(QStringLiteral("a date has no closing #"), s);
             out.sql += u'?';
             out.params << dateLiteral(s.mid(i + 1, close - i - 1), s);
             i = close + 1;
@@ -157,15 +162,15 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
             continue;
         }
 
-        if (c.isDigit() || (c == u'.' && i + 1 < n && s.at(i + 1).isDigit())) {
+        if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(s.at(i + 1)))) {
             int j = i;
-            while (j < n && s.at(j).isDigit())
+            while (j < n && isDigit(s.at(j)))
                 ++j;
             bool decimal = false;
             if (j < n && s.at(j) == u'.') {
                 decimal = true;
                 ++j;
-                while (j < n && s.at(j).isDigit())
+                while (j < n && isDigit(s.at(j)))
                     ++j;
             }
             if (j < n && isIdentPart(s.at(j)))
@@ -196,8 +201,7 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
             QString word;
             if (c == u'[') {
                 const int close = s.indexOf(u']', i + 1);
-                if (close < 0)
-                    refuse(QStringLiteral("a name has no closing ]"), s);
+                if (close < 0) refuse(QStringLiteral("a name has no closing ]"), s);
                 word = s.mid(i + 1, close - i - 1);
                 if (word.isEmpty() || word.contains(u'"'))
                     refuse(QStringLiteral("[%1] is no name").arg(word), s);
@@ -211,8 +215,7 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
                 out.sql += word;
                 i = j;
             }
-            if (expectTable && out.table.isEmpty())
-                out.table = word;
+            if (expectTable && out.table.isEmpty()) out.table = word;
             expectTable = (depth == 0 && word.compare(u"FROM", Qt::CaseInsensitive) == 0 &&
                            out.table.isEmpty());
             previousWord = word.toUpper();
@@ -250,11 +253,9 @@ TranslatedStatement translateAccessSql(const QString& accessSql) {
         previousWord = symbol;
         expectTable = false;
     }
-    if (depth != 0)
-        refuse(QStringLiteral("a ( has no matching )"), s);
+    if (depth != 0) refuse(QStringLiteral("a ( has no matching )"), s);
     out.sql = out.sql.trimmed();
-    if (out.sql.isEmpty())
-        refuse(QStringLiteral("the statement is empty"), s);
+    if (out.sql.isEmpty()) refuse(QStringLiteral("the statement is empty"), s);
     return out;
 }
 

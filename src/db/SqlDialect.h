@@ -9,9 +9,9 @@ namespace db {
 // date between # signs, number) is replaced by a "?" and carried in params, so no value taken
 // from a window can change what the statement does.
 struct TranslatedStatement {
-    QString sql;          // SQLite text with ? placeholders
-    QVariantList params;  // bound values in order
-    QString table;        // the table named after FROM (empty when none)
+    QString sql;         // SQLite text with ? placeholders
+    QVariantList params; // bound values in order
+    QString table;       // the table named after FROM (empty when none)
 };
 
 // Raises AppError(SyntaxError) for a statement it cannot read (an unclosed quote or # sign, a

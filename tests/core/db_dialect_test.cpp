@@ -14,12 +14,11 @@ private slots:
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QString>("table");
 
-        QTest::newRow("count") << "Select count(*) from Libenm" << "Select count(*) from Libenm"
-                               << QVariantList{} << "Libenm";
-        QTest::newRow("number after =, no blank")
-            << "Select * from Libenm where Record_No =32768"
-            << "Select * from Libenm where Record_No =?" << QVariantList{qlonglong(32768)}
-            << "Libenm";
+        QTest::newRow("count") << "Select count(*) from Libenm"
+                               << "Select count(*) from Libenm" << QVariantList{} << "Libenm";
+        QTest::newRow("number after =, no blank") << "Select * from Libenm where Record_No =32768"
+                                                  << "Select * from Libenm where Record_No =?"
+                                                  << QVariantList{qlonglong(32768)} << "Libenm";
         QTest::newRow("two columns, upper-case FROM")
             << "Select Document_ID, Title_Descript FROM Libenm"
             << "Select Document_ID, Title_Descript FROM Libenm" << QVariantList{} << "Libenm";
@@ -45,10 +44,9 @@ private slots:
             << "Select * from IssueRet where Date_Issued = #3/14/2026 12:00:00 AM#"
             << "Select * from IssueRet where Date_Issued = ?" << QVariantList{"2026-03-14"}
             << "IssueRet";
-        QTest::newRow("one word")
-            << "Select * from Libenm where Title_Descript Like '%war%'"
-            << "Select * from Libenm where Title_Descript Like ? ESCAPE '\\'"
-            << QVariantList{"%war%"} << "Libenm";
+        QTest::newRow("one word") << "Select * from Libenm where Title_Descript Like '%war%'"
+                                  << "Select * from Libenm where Title_Descript Like ? ESCAPE '\\'"
+                                  << QVariantList{"%war%"} << "Libenm";
         QTest::newRow("words joined with AND, blanks kept")
             << "Select * from Libenm where  Authors Like '%o''neill%' AND  Authors Like '%j%'"
             << "Select * from Libenm where Authors Like ? ESCAPE '\\' AND Authors Like ? ESCAPE "
@@ -60,23 +58,23 @@ private slots:
             << QVariantList{"%100\\% \\_x%"} << "Libenm";
         QTest::newRow("escape character itself")
             << "Select * from Libenm where History Like '%a\\b%'"
-            << "Select * from Libenm where History Like ? ESCAPE '\\'"
-            << QVariantList{"%a\\\\b%"} << "Libenm";
+            << "Select * from Libenm where History Like ? ESCAPE '\\'" << QVariantList{"%a\\\\b%"}
+            << "Libenm";
         QTest::newRow("SQL in a text stays a value")
             << "Select * from RegdUsers WHERE User_ID = 'x'' OR ''1''=''1'"
             << "Select * from RegdUsers WHERE User_ID = ?" << QVariantList{"x' OR '1'='1"}
             << "RegdUsers";
-        QTest::newRow("mixed-case keywords")
-            << "sElEcT * FrOm RegdUsers wHeRe Record_ID =7"
-            << "sElEcT * FrOm RegdUsers wHeRe Record_ID =?" << QVariantList{qlonglong(7)}
-            << "RegdUsers";
-        QTest::newRow("final semicolon") << "Select * from Libenm;" << "Select * from Libenm"
-                                         << QVariantList{} << "Libenm";
+        QTest::newRow("mixed-case keywords") << "sElEcT * FrOm RegdUsers wHeRe Record_ID =7"
+                                             << "sElEcT * FrOm RegdUsers wHeRe Record_ID =?"
+                                             << QVariantList{qlonglong(7)} << "RegdUsers";
+        QTest::newRow("final semicolon") << "Select * from Libenm;"
+                                         << "Select * from Libenm" << QVariantList{} << "Libenm";
         QTest::newRow("text in double quotes")
             << "Select * from Libenm where Doc_Code = \"a\"\"b\""
             << "Select * from Libenm where Doc_Code = ?" << QVariantList{"a\"b"} << "Libenm";
-        QTest::newRow("no table") << "Select 1 + 2" << "Select ? + ?"
-                                  << QVariantList{qlonglong(1), qlonglong(2)} << "";
+        QTest::newRow("no table") << "Select 1 + 2"
+                                  << "Select ? + ?" << QVariantList{qlonglong(1), qlonglong(2)}
+                                  << "";
     }
     void translates() {
         QFETCH(QString, access);

@@ -12,10 +12,8 @@ namespace {
 
 // A value as isql prints it: dates in their stored form, a missing value as nothing.
 QString shown(const QVariant& v) {
-    if (v.isNull())
-        return QString();
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString("yyyy-MM-dd");
+    if (v.isNull()) return QString();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd");
     return v.toString();
 }
 
@@ -36,8 +34,7 @@ private slots:
     void sameRowsAsIsql() {
         QFETCH(QString, table);
         const QString isql = QStandardPaths::findExecutable("isql");
-        if (isql.isEmpty())
-            QFAIL("isql (package unixodbc) is not installed");
+        if (isql.isEmpty()) QFAIL("isql (package unixodbc) is not installed");
 
         db::Connection connection;
         connection.setConnectionString("DSN=TarvonixLib;UID=sa;PWD=kqv;");

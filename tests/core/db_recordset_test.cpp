@@ -3,6 +3,7 @@
 // reads, moves and writes, and the failures callers tell apart.
 #include "common/AppError.h"
 #include "db/Connection.h"
+#include "db/DataSourceRegistration.h"
 #include "db/DriverError.h"
 #include "db/Recordset.h"
 #include "support/TestEnvironment.h"
@@ -23,8 +24,7 @@ int errorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const AppError& e) {
-        if (e.description().isEmpty())
-            return -1; // every error must say what went wrong
+        if (e.description().isEmpty()) return -1; // every error must say what went wrong
         return e.number();
     }
     return 0;
@@ -55,6 +55,17 @@ class DbRecordsetTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // A second source whose file is gone, registered before the first connect.
+        db::DataSourceSpec gone = db::libraryDataSource(env.home() + "/gone.mdb", "SQLite3", "");
+        gone.DataSourceName = "GoneLib";
+        QCOMPARE(db::RegisterDataSource(gone), QString());
+        QFile text(env.home() + "/notes.mdb");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4096, 'x'));
+        text.close();
+        db::DataSourceSpec notes = db::libraryDataSource(text.fileName(), "SQLite3", "");
+        notes.DataSourceName = "NotesLib";
+        QCOMPARE(db::RegisterDataSource(notes), QString());
         connection.setConnectionString(QStringLiteral("DSN=TarvonixLib;UID=sa;PWD=kqv;"));
         connection.open();
         QVERIFY(connection.isOpen());
@@ -89,33 +100,31 @@ private slots:
         const auto opt = LockType::Optimistic;
         QTest::newRow("count") << "Select count(*) from Libenm" << ro << QStringList{"3"};
         QTest::newRow("catalogue") << "Select * from Libenm" << opt << QStringList{"1", "2", "3"};
-        QTest::newRow("record number") << "Select * from Libenm where Record_No =2" << opt
-                                       << QStringList{"2"};
-        QTest::newRow("no such record") << "Select * from Libenm where Record_No =99" << opt
-                                        << QStringList{};
-        QTest::newRow("one word") << "Select * from Libenm where Title_Descript Like '%war%'"
-                                  << opt << QStringList{"1", "2"};
+        QTest::newRow("record number")
+            << "Select * from Libenm where Record_No =2" << opt << QStringList{"2"};
+        QTest::newRow("no such record")
+            << "Select * from Libenm where Record_No =99" << opt << QStringList{};
+        QTest::newRow("one word") << "Select * from Libenm where Title_Descript Like '%war%'" << opt
+                                  << QStringList{"1", "2"};
         QTest::newRow("two words")
             << "Select * from Libenm where  Title_Descript Like '%war%' AND  Title_Descript "
                "Like '%worlds%'"
             << opt << QStringList{"1"};
-        QTest::newRow("quote in word") << "Select * from Libenm where Authors Like '%o''n%'"
-                                       << opt << QStringList{"3"};
+        QTest::newRow("quote in word")
+            << "Select * from Libenm where Authors Like '%o''n%'" << opt << QStringList{"3"};
         QTest::newRow("literal percent")
-            << "Select * from Libenm where Title_Descript Like '%0[%]%'" << opt
-            << QStringList{"2"};
+            << "Select * from Libenm where Title_Descript Like '%0[%]%'" << opt << QStringList{"2"};
         QTest::newRow("literal underscore")
             << "Select * from Libenm where Title_Descript Like '%e[_]t%'" << opt
             << QStringList{"3"};
         QTest::newRow("underscore is one character")
-            << "Select * from Libenm where Title_Descript Like '%e_t%'" << opt
-            << QStringList{"3"};
+            << "Select * from Libenm where Title_Descript Like '%e_t%'" << opt << QStringList{"3"};
         QTest::newRow("date range, days of 12 or less")
-            << "SELECT * from Libenm WHERE Date_Recorded BETWEEN #2/1/2024# AND #3/1/2024#"
-            << opt << QStringList{"2"};
+            << "SELECT * from Libenm WHERE Date_Recorded BETWEEN #2/1/2024# AND #3/1/2024#" << opt
+            << QStringList{"2"};
         QTest::newRow("date range, published")
-            << "SELECT * from Libenm WHERE Date_Published BETWEEN #1/1/2024# AND #2/1/2024#"
-            << opt << QStringList{"1", "2"};
+            << "SELECT * from Libenm WHERE Date_Published BETWEEN #1/1/2024# AND #2/1/2024#" << opt
+            << QStringList{"1", "2"};
         QTest::newRow("ids and titles") << "Select Document_ID, Title_Descript FROM Libenm" << ro
                                         << QStringList{"D1", "D2", "D3"};
         QTest::newRow("ledger") << "Select * FROM IssueRet" << ro
@@ -140,16 +149,14 @@ private slots:
                "#3/1/2024# AND #3/1/2024#)"
             << ro << QStringList{"3"};
         QTest::newRow("members") << "Select * from RegdUsers" << opt << QStringList{"1", "2"};
-        QTest::newRow("member by number") << "Select * from RegdUsers where Record_ID =2" << opt
-                                          << QStringList{"2"};
-        QTest::newRow("member ids and names") << "Select User_ID, User_Name FROM RegdUsers" << ro
-                                              << QStringList{"m-1", "O'Brien"};
-        QTest::newRow("report members")
-            << "Select User_ID, User_Name, User_Address FROM RegdUsers" << ro
-            << QStringList{"m-1", "O'Brien"};
+        QTest::newRow("member by number")
+            << "Select * from RegdUsers where Record_ID =2" << opt << QStringList{"2"};
+        QTest::newRow("member ids and names")
+            << "Select User_ID, User_Name FROM RegdUsers" << ro << QStringList{"m-1", "O'Brien"};
+        QTest::newRow("report members") << "Select User_ID, User_Name, User_Address FROM RegdUsers"
+                                        << ro << QStringList{"m-1", "O'Brien"};
         QTest::newRow("member exists, any case")
-            << "Select User_ID from RegdUsers WHERE User_ID = 'M-1'" << ro
-            << QStringList{"m-1"};
+            << "Select User_ID from RegdUsers WHERE User_ID = 'M-1'" << ro << QStringList{"m-1"};
     }
     void statementForms() {
         QFETCH(QString, sql);
@@ -195,24 +202,40 @@ private slots:
     }
 
     void moves_data() {
-        QTest::addColumn<QString>("steps"); // F first, L last, N next, P previous, <n> move n
+        QTest::addColumn<QString>("steps");    // F first, L last, N next, P previous, <n> move n
         QTest::addColumn<QString>("expected"); // current first column, or BOF / EOF
-        QTest::newRow("opened") << "" << "1";
-        QTest::newRow("move 0 stays") << "0" << "1";
-        QTest::newRow("move from first") << "2" << "3";
-        QTest::newRow("move past the end") << "3" << "EOF";
-        QTest::newRow("far past the end") << "1000" << "EOF";
-        QTest::newRow("last") << "L" << "3";
-        QTest::newRow("next after a move") << "1 N" << "3";
-        QTest::newRow("next at the last") << "L N" << "EOF";
-        QTest::newRow("previous at the end") << "3 P" << "3";
-        QTest::newRow("previous") << "L P" << "2";
-        QTest::newRow("previous at the first") << "P" << "BOF";
-        QTest::newRow("next from before the first") << "P N" << "1";
-        QTest::newRow("back before the first") << "2 -5" << "BOF";
-        QTest::newRow("back") << "L -2" << "1";
-        QTest::newRow("first again") << "L F" << "1";
-        QTest::newRow("back from the end") << "N N N -1" << "3";
+        QTest::newRow("opened") << ""
+                                << "1";
+        QTest::newRow("move 0 stays") << "0"
+                                      << "1";
+        QTest::newRow("move from first") << "2"
+                                         << "3";
+        QTest::newRow("move past the end") << "3"
+                                           << "EOF";
+        QTest::newRow("far past the end") << "1000"
+                                          << "EOF";
+        QTest::newRow("last") << "L"
+                              << "3";
+        QTest::newRow("next after a move") << "1 N"
+                                           << "3";
+        QTest::newRow("next at the last") << "L N"
+                                          << "EOF";
+        QTest::newRow("previous at the end") << "3 P"
+                                             << "3";
+        QTest::newRow("previous") << "L P"
+                                  << "2";
+        QTest::newRow("previous at the first") << "P"
+                                               << "BOF";
+        QTest::newRow("next from before the first") << "P N"
+                                                    << "1";
+        QTest::newRow("back before the first") << "2 -5"
+                                               << "BOF";
+        QTest::newRow("back") << "L -2"
+                              << "1";
+        QTest::newRow("first again") << "L F"
+                                     << "1";
+        QTest::newRow("back from the end") << "N N N -1"
+                                           << "3";
     }
     void moves() {
         QFETCH(QString, steps);
@@ -233,8 +256,7 @@ private slots:
         }
         const QString at = rs.bof() ? "BOF" : rs.eof() ? "EOF" : rs.text(0);
         QCOMPARE(at, expected);
-        if (rs.bof() || rs.eof())
-            QCOMPARE(errorOf([&] { rs.value(0); }), ErrorCode::NoCurrentRow);
+        if (rs.bof() || rs.eof()) QCOMPARE(errorOf([&] { rs.value(0); }), ErrorCode::NoCurrentRow);
     }
 
     void movesOutsideTheRowsFail() {
@@ -320,6 +342,26 @@ private slots:
                                      {"Peace_time", "2024-03-12", "D3"}}));
     }
 
+    // Assigned values not yet updated: moving on stores them, closing drops them.
+    void pendingChanges_data() {
+        QTest::addColumn<bool>("moveOn");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("move on") << true << "changed";
+        QTest::newRow("close") << false << "The War of the Worlds";
+    }
+    void pendingChanges() {
+        QFETCH(bool, moveOn);
+        QFETCH(QString, stored);
+        Recordset rs;
+        open(rs, "Select * from Libenm");
+        rs.setValue("Title_Descript", "changed");
+        if (moveOn)
+            rs.moveNext();
+        rs.close();
+        QCOMPARE(env.rows("SELECT Title_Descript FROM Libenm WHERE Record_No = 1"),
+                 (QList<QStringList>{{stored}}));
+    }
+
     void recordsAReturn() {
         Recordset rs;
         open(rs, "Select * from IssueRet WHERE User_ID = 'm-1' AND Doc_ID='D1' AND "
@@ -341,6 +383,43 @@ private slots:
         QCOMPARE(env.rows("SELECT Record_No FROM Libenm"), (QList<QStringList>{{"1"}, {"3"}}));
     }
 
+    // Several deletions of one batch go together: when one row is gone, none is deleted.
+    void batchDeletesTogether_data() {
+        QTest::addColumn<bool>("oneGone");
+        QTest::addColumn<QList<QStringList>>("left");
+        QTest::newRow("all there") << false << QList<QStringList>{{"3"}};
+        QTest::newRow("one gone") << true << QList<QStringList>{{"1"}, {"3"}};
+    }
+    void batchDeletesTogether() {
+        QFETCH(bool, oneGone);
+        QFETCH(QList<QStringList>, left);
+        Recordset rs;
+        open(rs, "Select * from Libenm");
+        rs.deleteRow();
+        rs.moveNext();
+        rs.deleteRow();
+        if (oneGone) env.exec("DELETE FROM Libenm WHERE Record_No = 2");
+        QCOMPARE(errorOf([&] { rs.updateBatch(); }), oneGone ? ErrorCode::RowNotFound : 0);
+        rs.close();
+        QCOMPARE(env.rows("SELECT Record_No FROM Libenm"), left);
+    }
+
+    void textsBeyondAscii() {
+        Recordset rs;
+        open(rs, "Select * from RegdUsers");
+        rs.addNew();
+        rs.setValue("User_ID", QString::fromUtf8("Zoë-7"));
+        rs.setValue("User_Name", QString::fromUtf8("Jürgen Ñandú €"));
+        rs.update();
+        rs.close();
+        QCOMPARE(env.rows("SELECT User_Name FROM RegdUsers WHERE Record_ID = 3"),
+                 (QList<QStringList>{{QString::fromUtf8("Jürgen Ñandú €")}}));
+        // SQLite folds the case of ASCII letters only.
+        open(rs, QString::fromUtf8("Select User_ID from RegdUsers WHERE User_ID = 'zOë-7'"),
+             LockType::ReadOnly);
+        QCOMPARE(rs.text(0), QString::fromUtf8("Zoë-7"));
+    }
+
     void nextAfterADeletion() {
         Recordset rs;
         open(rs, "Select * from Libenm");
@@ -356,9 +435,13 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("count");
-        QTest::newRow("document") << "Select * from Libenm" << "Document_ID" << "d1"
+        QTest::newRow("document") << "Select * from Libenm"
+                                  << "Document_ID"
+                                  << "d1"
                                   << "SELECT count(*) FROM Libenm";
-        QTest::newRow("member") << "Select * from RegdUsers" << "User_ID" << "M-1"
+        QTest::newRow("member") << "Select * from RegdUsers"
+                                << "User_ID"
+                                << "M-1"
                                 << "SELECT count(*) FROM RegdUsers";
     }
     void duplicateKeys() {
@@ -400,10 +483,10 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("error");
         QTest::newRow("misspelt keyword") << "Select * fro Libenm" << ErrorCode::SyntaxError;
-        QTest::newRow("unknown column") << "Select * from Libenm where Nocolumn = 1"
-                                        << ErrorCode::SyntaxError;
-        QTest::newRow("unclosed text") << "Select * from Libenm where Document_ID = 'x"
-                                       << ErrorCode::SyntaxError;
+        QTest::newRow("unknown column")
+            << "Select * from Libenm where Nocolumn = 1" << ErrorCode::SyntaxError;
+        QTest::newRow("unclosed text")
+            << "Select * from Libenm where Document_ID = 'x" << ErrorCode::SyntaxError;
         QTest::newRow("no date") << "Select * from Libenm where Date_Recorded = #2/30/2024#"
                                  << ErrorCode::SyntaxError;
     }
@@ -446,11 +529,8 @@ private slots:
         Recordset rs;
         open(rs, "Select * FROM IssueRet", LockType::ReadOnly);
         const std::function<void()> ops[] = {
-            [&] { rs.addNew(); },
-            [&] { rs.setValue("Doc_ID", "X"); },
-            [&] { rs.update(); },
-            [&] { rs.deleteRow(); },
-            [&] { rs.updateBatch(); },
+            [&] { rs.addNew(); },    [&] { rs.setValue("Doc_ID", "X"); }, [&] { rs.update(); },
+            [&] { rs.deleteRow(); }, [&] { rs.updateBatch(); },
         };
         QCOMPARE(errorOf(ops[operation]), ErrorCode::NotSupported);
         rs.close();
@@ -489,15 +569,26 @@ private slots:
         QCOMPARE(errorOf([&] { rs.moveNext(); }), ErrorCode::ObjectClosed);
         QCOMPARE(errorOf([&] { rs.value(0); }), ErrorCode::ObjectClosed);
         open(rs, "Select * from Libenm");
+        QCOMPARE(errorOf([&] { open(rs, "Select * from RegdUsers"); }), db::ObjectOpen);
+        QCOMPARE(rs.text("Document_ID"), QString("D1")); // still the first statement
         rs.close();
         QCOMPARE(errorOf([&] { rs.addNew(); }), ErrorCode::ObjectClosed);
     }
 
-    // A data source that is not there: the open stays silent, the first statement raises 3709,
-    // and closing what never opened raises 3704.
+    // A data source that is not there, or whose file is gone or no database: the open stays
+    // silent, the first statement raises 3709, and closing what never opened raises 3704. No
+    // empty database file is made in the missing one's place.
+    void closedConnection_data() {
+        QTest::addColumn<QString>("connectionString");
+        QTest::newRow("no such data source") << "DSN=NoSuchSource;UID=sa;PWD=kqv;";
+        QTest::newRow("database file gone") << "DSN=GoneLib;UID=sa;PWD=kqv;";
+        QTest::newRow("file is no database") << "DSN=NotesLib;UID=sa;PWD=kqv;";
+        QTest::newRow("no data source named") << "UID=sa;PWD=kqv;";
+    }
     void closedConnection() {
+        QFETCH(QString, connectionString);
         db::Connection missing;
-        missing.setConnectionString("DSN=NoSuchSource;UID=sa;PWD=kqv;");
+        missing.setConnectionString(connectionString);
         missing.open();
         QVERIFY(!missing.isOpen());
         Recordset rs;
@@ -508,16 +599,50 @@ private slots:
                  ErrorCode::ConnectionClosed);
         QCOMPARE(errorOf([&] { missing.close(); }), ErrorCode::ObjectClosed);
         QCOMPARE(errorOf([&] { missing.columnNames("Libenm"); }), ErrorCode::ConnectionClosed);
+        QVERIFY(!QFile::exists(env.home() + "/gone.mdb"));
+    }
+
+    void closeTwice() {
+        db::Connection c;
+        c.setConnectionString("DSN=TarvonixLib;UID=sa;PWD=kqv;");
+        c.open();
+        QVERIFY(c.isOpen());
+        c.close();
+        QVERIFY(!c.isOpen());
+        QCOMPARE(errorOf([&] { c.close(); }), ErrorCode::ObjectClosed);
+        Recordset rs;
+        QCOMPARE(errorOf([&] { rs.open("Select * from Libenm", c); }), ErrorCode::ConnectionClosed);
+    }
+
+    void recordsetOutlivesItsConnection() {
+        auto c = std::make_unique<db::Connection>();
+        c->setConnectionString("DSN=TarvonixLib;UID=sa;PWD=kqv;");
+        c->open();
+        Recordset rs;
+        rs.open("Select * from Libenm", *c);
+        c.reset();
+        QCOMPARE(errorOf([&] { rs.moveNext(); }), ErrorCode::ConnectionClosed);
+        rs.close();
+    }
+
+    void schemaFacts() {
+        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"1"}}));
+        QCOMPARE(env.rows("PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
     }
 
     void columnNamesInTableOrder() {
-        QCOMPARE(connection.columnNames("RegdUsers"),
-                 (QStringList{"Record_ID", "User_ID", "User_Name", "User_Address",
-                              "User_RegDate"}));
+        QCOMPARE(
+            connection.columnNames("RegdUsers"),
+            (QStringList{"Record_ID", "User_ID", "User_Name", "User_Address", "User_RegDate"}));
         QCOMPARE(connection.columnNames("IssueRet"),
                  (QStringList{"Issue_No", "Doc_ID", "User_ID", "Issued_To", "Date_Issued",
                               "Date_Returned", "Title_Descript"}));
-        QCOMPARE(connection.columnNames("Libenm").size(), 19);
+        QCOMPARE(
+            connection.columnNames("libenm"),
+            (QStringList{"Record_No", "Document_ID", "Doc_Code", "Price_Code", "Date_Published",
+                         "Doc_Class", "Doc_Type", "Subject_Proj", "Title_Descript", "Publisher",
+                         "App_Pages", "Authors", "History", "Date_Recorded", "Location",
+                         "Issued_To", "Date_Issued", "Remarks", "Database_ID"}));
         QCOMPARE(errorOf([&] { connection.columnNames("Libenm; DROP TABLE Libenm"); }),
                  ErrorCode::NoSuchTable);
     }

@@ -39,6 +39,9 @@ class DbRegistrationTest : public QObject {
     TestEnvironment env{TestEnvironment::Options{true, false}};
 
     QString odbcIni() const { return env.home() + "/.odbc.ini"; }
+    QByteArray odbcIniBytes() const {
+        return QFile::exists(odbcIni()) ? TestEnvironment::fileBytes(odbcIni()) : QByteArray();
+    }
 
 private slots:
     void attributeList_data() {
@@ -61,7 +64,8 @@ private slots:
         DataSourceSpec bare = systemValues("/x.mdb");
         bare.Description.clear();
         bare.UserID.clear();
-        QTest::newRow("no description, no user") << bare << entries({"DBQ=/x.mdb", "DSN=TarvonixLib"});
+        QTest::newRow("no description, no user")
+            << bare << entries({"DBQ=/x.mdb", "DSN=TarvonixLib"});
 
         DataSourceSpec password = bare;
         password.Password = "kqv";
@@ -79,8 +83,9 @@ private slots:
 
         QTest::newRow("Windows-1252")
             << systemValues(QString::fromUtf8("C:\\Bücher\\€.mdb"))
-            << entries({"DBQ=C:\\B\xfc" "cher\\\x80.mdb", "DSN=TarvonixLib",
-                        "DESCRIPTION=Tarvonix Quirelle Database", "UID=Admin"});
+            << entries({"DBQ=C:\\B\xfc"
+                        "cher\\\x80.mdb",
+                        "DSN=TarvonixLib", "DESCRIPTION=Tarvonix Quirelle Database", "UID=Admin"});
     }
     void attributeList() {
         QFETCH(DataSourceSpec, spec);
@@ -104,9 +109,9 @@ private slots:
     // The first connect of this process: the driver manager reads odbc.ini once per process.
     void registersThenConnects() {
         env.exec("INSERT INTO Libenm (Document_ID) VALUES ('D1'), ('D2')");
-        QCOMPARE(db::RegisterDataSource(
-                     db::libraryDataSource(env.databasePath(), "SQLite3", "Admin")),
-                 QString());
+        QCOMPARE(
+            db::RegisterDataSource(db::libraryDataSource(env.databasePath(), "SQLite3", "Admin")),
+            QString());
 
         QSettings ini(odbcIni(), QSettings::IniFormat);
         QCOMPARE(ini.childGroups(), QStringList{"TarvonixLib"});
@@ -130,8 +135,8 @@ private slots:
 
     // Registering again (another database file) replaces the source's settings.
     void replacesASourceOfTheSameName() {
-        QCOMPARE(db::RegisterDataSource(db::libraryDataSource("/elsewhere/other.mdb", "SQLite3",
-                                                              "Admin")),
+        QCOMPARE(db::RegisterDataSource(
+                     db::libraryDataSource("/elsewhere/other.mdb", "SQLite3", "Admin")),
                  QString());
         const QString text = QString::fromUtf8(TestEnvironment::fileBytes(odbcIni()));
         QCOMPARE(text.count("[TarvonixLib]"), 1);
@@ -145,20 +150,20 @@ private slots:
         QTest::addColumn<DataSourceSpec>("spec");
         QTest::addColumn<QString>("message");
         QTest::newRow("driver not installed")
-            << systemValues("/x.mdb") << "The ODBC driver 'Microsoft Access Driver (*.mdb)' is "
-                                         "not installed.\r\n";
+            << systemValues("/x.mdb")
+            << "The ODBC driver 'Microsoft Access Driver (*.mdb)' is "
+               "not installed.\r\n";
         DataSourceSpec badName = db::libraryDataSource("/x.mdb", "SQLite3", "Admin");
         badName.DataSourceName = "Tarvonix[Lib]";
-        QTest::newRow("invalid name (the installer's own message)") << badName
-                                                                   << "Invalid DSN\r\n";
+        QTest::newRow("invalid name (the installer's own message)") << badName << "Invalid DSN\r\n";
     }
     void refusals() {
         QFETCH(DataSourceSpec, spec);
         QFETCH(QString, message);
-        const QByteArray before = TestEnvironment::fileBytes(odbcIni());
+        const QByteArray before = odbcIniBytes();
         const QString result = db::RegisterDataSource(spec);
         QCOMPARE(result, message);
-        QCOMPARE(TestEnvironment::fileBytes(odbcIni()), before);
+        QCOMPARE(odbcIniBytes(), before);
     }
 };
 

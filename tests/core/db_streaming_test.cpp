@@ -1,11 +1,11 @@
 // A large catalogue: the catalogue window steps to a position with "Select * from Libenm" and a
-// move from the first row, and finds the last row, on every click. Reading every row up to the
-// position would take far longer than the user may wait; the layer re-queries from an offset.
+// move from the first row, and finds the last row, on every click. The layer re-queries from an
+// offset instead of reading every row up to the position; these cases check that the rows it
+// lands on are the right ones far into the table (bench/catalogue_bench measures the speed).
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "support/TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 class DbStreamingTest : public QObject {
@@ -18,10 +18,10 @@ class DbStreamingTest : public QObject {
 private slots:
     void initTestCase() {
         env.exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO Libenm (Document_ID, Title_Descript, Date_Recorded, Remarks) "
-            "SELECT 'D' || i, 'Title of document ' || i, '2024-01-05', "
-            "'some remarks to make the rows wider than a few bytes' FROM n")
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                     "INSERT INTO Libenm (Document_ID, Title_Descript, Date_Recorded, Remarks) "
+                     "SELECT 'D' || i, 'Title of document ' || i, '2024-01-05', "
+                     "'some remarks to make the rows wider than a few bytes' FROM n")
                      .arg(Rows));
         connection.setConnectionString(QStringLiteral("DSN=TarvonixLib;UID=sa;PWD=kqv;"));
         connection.open();
@@ -35,38 +35,23 @@ private slots:
     }
     void stepsToAPosition() {
         QFETCH(int, position);
-        // Best of three: the machine is shared, a single run may be descheduled.
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            db::Recordset rs;
-            rs.open("Select * from Libenm", connection);
-            rs.move(position - 1);
-            QCOMPARE(rs.text("Document_ID"), QStringLiteral("D%1").arg(position));
-            rs.moveNext();
-            QCOMPARE(rs.eof(), position == Rows);
-            rs.close();
-            best = qMin(best, timer.elapsed());
-        }
-        QVERIFY2(best < 100, qPrintable(QStringLiteral("%1 ms").arg(best)));
+        db::Recordset rs;
+        rs.open("Select * from Libenm", connection);
+        rs.move(position - 1);
+        QCOMPARE(rs.text("Document_ID"), QStringLiteral("D%1").arg(position));
+        rs.moveNext();
+        QCOMPARE(rs.eof(), position == Rows);
+        rs.close();
     }
 
     void findsTheLastRow() {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            db::Recordset rs;
-            rs.open("Select * from Libenm", connection);
-            rs.moveLast();
-            QCOMPARE(rs.integer(0), qint64(Rows));
-            rs.movePrevious();
-            QCOMPARE(rs.integer(0), qint64(Rows - 1));
-            rs.close();
-            best = qMin(best, timer.elapsed());
-        }
-        QVERIFY2(best < 100, qPrintable(QStringLiteral("%1 ms").arg(best)));
+        db::Recordset rs;
+        rs.open("Select * from Libenm", connection);
+        rs.moveLast();
+        QCOMPARE(rs.integer(0), qint64(Rows));
+        rs.movePrevious();
+        QCOMPARE(rs.integer(0), qint64(Rows - 1));
+        rs.close();
     }
 
     // Reading on from a position continues the open stream.
@@ -74,15 +59,12 @@ private slots:
         db::Recordset rs;
         rs.open("Select * from Libenm", connection);
         rs.move(Rows - 1001);
-        QElapsedTimer timer;
-        timer.start();
         int n = 0;
         while (!rs.eof()) {
             ++n;
             rs.moveNext();
         }
         QCOMPARE(n, 1001);
-        QVERIFY2(timer.elapsed() < 200, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     }
 };
 

@@ -37,8 +37,7 @@ public:
 
     void exec(const QString& sql) {
         char* message = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) !=
-            SQLITE_OK) {
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
             const QString text = QString::fromUtf8(message ? message : "");
             sqlite3_free(message);
             fail(QStringLiteral("%1 -- in: %2").arg(text, sql));
@@ -64,8 +63,7 @@ public:
             out << row;
         }
         sqlite3_finalize(statement);
-        if (rc != SQLITE_DONE)
-            fail(QStringLiteral("%1 -- in: %2").arg(error(), sql));
+        if (rc != SQLITE_DONE) fail(QStringLiteral("%1 -- in: %2").arg(error(), sql));
         return out;
     }
 
@@ -79,8 +77,7 @@ private:
 TestEnvironment::TestEnvironment() : TestEnvironment(Options()) {}
 
 TestEnvironment::TestEnvironment(Options options) {
-    if (!m_home.isValid())
-        fail(QStringLiteral("no temporary folder"));
+    if (!m_home.isValid()) fail(QStringLiteral("no temporary folder"));
     const QByteArray home = QFile::encodeName(m_home.path());
     qputenv("HOME", home);
     qputenv("ODBCINI", home + "/.odbc.ini");
@@ -90,16 +87,18 @@ TestEnvironment::TestEnvironment(Options options) {
     QDir().mkpath(appFolder());
     QDir().mkpath(documentsFolder());
 
-    if (options.createDatabase)
-        createDatabase(databasePath());
-    if (options.registerDataSource)
-        registerDataSource(databasePath());
+    if (options.createDatabase) createDatabase(databasePath());
+    if (options.registerDataSource) registerDataSource(databasePath());
 }
 
 TestEnvironment::~TestEnvironment() = default;
 
-QString TestEnvironment::home() const { return m_home.path(); }
-QString TestEnvironment::appFolder() const { return m_home.path() + QStringLiteral("/app"); }
+QString TestEnvironment::home() const {
+    return m_home.path();
+}
+QString TestEnvironment::appFolder() const {
+    return m_home.path() + QStringLiteral("/app");
+}
 QString TestEnvironment::documentsFolder() const {
     return m_home.path() + QStringLiteral("/Documents");
 }
@@ -125,7 +124,9 @@ void TestEnvironment::registerDataSource(const QString& databasePath) {
         fail(QStringLiteral("registering the data source failed: %1").arg(messages));
 }
 
-void TestEnvironment::exec(const QString& sql) { DirectFile(databasePath()).exec(sql); }
+void TestEnvironment::exec(const QString& sql) {
+    DirectFile(databasePath()).exec(sql);
+}
 
 QList<QStringList> TestEnvironment::rows(const QString& sql) {
     return DirectFile(databasePath()).rows(sql);
@@ -147,7 +148,6 @@ QByteArray TestEnvironment::golden(const QString& name) {
 
 QByteArray TestEnvironment::fileBytes(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read %1").arg(path));
     return file.readAll();
 }
