@@ -1,5 +1,1135 @@
 #include "catalogue/Navigatez.h"
 
-Navigatez::Navigatez(AppContext& app, Desk& desk, QWidget* parent) : QMainWindow(parent), m_app(app), m_desk(desk) {}
+#include "catalogue/CatalogueExport.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/NewEntry.h"
+#include "catalogue/PasswordCharStyle.h"
+#include "catalogue/Positions.h"
+#include "common/AccessPassword.h"
+#include "common/AppContext.h"
+#include "common/AppError.h"
+#include "common/AppPaths.h"
+#include "common/Clock.h"
+#include "common/Dates.h"
+#include "common/MakerPanel.h"
+#include "common/MessageService.h"
+#include "common/Pickers.h"
+#include "common/SettingsStore.h"
+#include "common/TextFiles.h"
+#include "common/VbFormat.h"
+#include "common/WaitCursor.h"
+#include "common/WindowColors.h"
+#include "db/Recordset.h"
+#include "shell/Desk.h"
+#include "shell/Main.h"
+#include "shell/prginfo.h"
 
-void Navigatez::ShowCount(int) {}
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Loading and browsing run step by step: a step that fails is skipped and the next one runs.
+template <typename F> void step(F&& f) {
+    try {
+        f();
+    } catch (const AppError&) {
+    } catch (const std::exception&) {
+    }
+}
+
+const QColor WindowColour(241, 252, 255);
+constexpr int FirstYear = 1940;
+constexpr int LastYear = 2039;
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit* lineEdit(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+void keepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+} // namespace
+
+Navigatez::Navigatez(AppContext& app, Desk& desk, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_desk(desk) {
+    buildWindow();
+    // A window rebuilt after its close box shows the count it had; start-up shows it again.
+    ShowCount(m_app.CatalogueCount);
+    Form_Load();
+}
+
+Navigatez::~Navigatez() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void Navigatez::buildWindow() {
+    setObjectName("Navigatez");
+    setWindowTitle("Navigate, Edit and Update your Database");
+
+    auto* central = new QWidget(this);
+    central->setObjectName("centralWidget");
+    setCentralWidget(central);
+    auto* columns = new QHBoxLayout(central);
+
+    // Left: the record, the delete password panel below it, the date-format note.
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildRecordFrame(), 1);
+    auto* leftBottom = new QHBoxLayout;
+    leftBottom->addWidget(buildDeletePasswordFrame());
+    Frame6 = frame("Frame6", QString(), central);
+    auto* noteLayout = new QVBoxLayout(Frame6);
+    Label7 = label("Label7",
+                   "Important: Ensure 'dd/MM/yy' date format of your system for correct results.",
+                   Frame6);
+    Label7->setWordWrap(true);
+    Label7->setStyleSheet("color: #8b0000; font-weight: bold;");
+    noteLayout->addWidget(Label7);
+    leftBottom->addWidget(Frame6, 1);
+    left->addLayout(leftBottom);
+    columns->addLayout(left, 3);
+
+    // Right: the edit password panel and the count, navigation, searches, results.
+    auto* right = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    Frame5 = frame("Frame5", QString(), central);
+    auto* countLayout = new QVBoxLayout(Frame5);
+    Label3 = label("Label3", "TOTAL RECORDS", Frame5);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label2 = label("Label2", "0", Frame5);
+    Label2->setAlignment(Qt::AlignCenter);
+    QFont big = Label2->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    Label2->setFont(big);
+    countLayout->addWidget(Label3);
+    countLayout->addWidget(Label2);
+    top->addWidget(Frame5, 1);
+    top->addWidget(buildEditPasswordFrame(), 1);
+    right->addLayout(top);
+    right->addWidget(buildNavigationFrame());
+
+    auto* searches = new QGridLayout;
+    searches->addWidget(buildWordSearchFrame(), 0, 0);
+    searches->addWidget(buildDateSearchFrame(), 0, 0);
+    right->addLayout(searches);
+
+    auto* heading = new QHBoxLayout;
+    Label15 = label("Label15", "Matched List", central);
+    QFont bold = Label15->font();
+    bold.setBold(true);
+    Label15->setFont(bold);
+    Label4_0 = label("Label4_0", QString(), central);
+    Label4_0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    heading->addWidget(Label15, 1);
+    heading->addWidget(Label4_0);
+    right->addLayout(heading);
+
+    auto* results = new QGridLayout;
+    List1 = new QListWidget(central);
+    List1->setObjectName("List1");
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    List1->setUniformItemSizes(true);
+    List1->hide();
+    results->addWidget(List1, 0, 0);
+    // A line chosen by mouse or keys shows its row; a click on the chosen line shows it again.
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+
+    // The maker's panel takes the place of the result list while browsing.
+    auto* maker = new MakerPanel(m_app.services.shell, central);
+    maker->setObjectName("Frame3");
+    Frame4 = maker->logoFrame();
+    Frame4->setObjectName("Frame4");
+    connect(maker, &MakerPanel::logoClicked, this, [this] { About_Click(); });
+    Frame3 = maker;
+    results->addWidget(Frame3, 0, 0);
+    right->addLayout(results, 1);
+    columns->addLayout(right, 2);
+
+    buildMenu();
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("StatusBar1");
+    statusPanel = label("Panel1", QString(), bar);
+    bar->addWidget(statusPanel, 1);
+    setStatusBar(bar);
+
+    resize(1040, 720);
+}
+
+QGroupBox* Navigatez::buildRecordFrame() {
+    Frame1 = frame("Frame1", "Displaying details of selected record:", centralWidget());
+    auto* grid = new QGridLayout(Frame1);
+    const QStringList captions = {
+        "Database ID",    "Document ID",   "ISBN/EAN Code",   "Price Code",        "Published in",
+        "Document Class", "Document Type", "Subject/Project", "Title Description", "Publisher",
+        "Approx. Pages",  "Author(s)",     "Brief History",   "Date Recorded",     "Location",
+        "Issued To",      "Remarks",       "Date of Issue"};
+    for (int i = 0; i < 18; ++i) {
+        Label1[i] = label(QString("Label1_%1").arg(i), captions.at(i), Frame1);
+        Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int i = 0; i < 17; ++i)
+        Text1[i] = lineEdit(QString("Text1_%1").arg(i), Frame1);
+    for (int i = 1; i <= 4; ++i) {
+        Combo[i] = new QComboBox(Frame1);
+        Combo[i]->setObjectName(QString("Combo%1").arg(i));
+    }
+    Text1[0]->setReadOnly(true);
+    Text1[4]->hide(); // holds the shown row's Record_No
+
+    auto pickerPair = [&](QComboBox* month, QComboBox* year) {
+        auto* w = new QWidget(Frame1);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(month, 2);
+        h->addWidget(year, 1);
+        h->addStretch(1);
+        return w;
+    };
+
+    // Rows in the order of the record file; Date of Issue beside Issued To.
+    const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 16};
+    int row = 0;
+    for (int i : order) {
+        grid->addWidget(Label1[i], row, 0);
+        if (i == 4) {
+            grid->addWidget(pickerPair(Combo[3], Combo[4]), row, 1);
+            grid->addWidget(Text1[4], row, 2);
+        } else if (i == 17) {
+            grid->addWidget(pickerPair(Combo[1], Combo[2]), row, 1);
+        } else {
+            grid->addWidget(Text1[i], row, 1);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+
+    // A small picture that the mouse over the frame shows and the mouse over it hides again.
+    Image4_0 = label("Image4_0", QString(), Frame1);
+    Image4_0->setPixmap(QPixmap(":/catalogue/book.svg"));
+    Image4_0->setToolTip("Tarvonix's Quirelle");
+    Image4_0->hide();
+    keepPlaceWhenHidden(Image4_0);
+    grid->addWidget(Image4_0, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    Frame1->installEventFilter(this);
+    Image4_0->installEventFilter(this);
+    return Frame1;
+}
+
+QGroupBox* Navigatez::buildNavigationFrame() {
+    Frame2 = frame("Frame2", QString(), centralWidget());
+    auto* grid = new QGridLayout(Frame2);
+    Deletez = button("Deletez", "&Delete", Frame2);
+    EditRecord = button("EditRecord", "&Edit", Frame2);
+    Previous = button("Previous", "Previous", Frame2);
+    Nextz = button("Nextz", "Next", Frame2);
+    Text2 = lineEdit("Text2", Frame2);
+    Text2->setText("1");
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setToolTip("Type a position to show that record");
+    Text3 = lineEdit("Text3", Frame2);
+    Text3->setText("1");
+    Text3->hide(); // the position single steps start from, kept equal to the shown one
+    grid->addWidget(EditRecord, 0, 0);
+    grid->addWidget(Deletez, 0, 2);
+    grid->addWidget(Previous, 1, 0);
+    grid->addWidget(Text2, 1, 1);
+    grid->addWidget(Nextz, 1, 2);
+    grid->addWidget(Text3, 2, 1);
+
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    connect(Nextz, &QPushButton::clicked, this, [this] { Nextz_Click(); });
+    connect(Previous, &QPushButton::clicked, this, [this] { Previous_Click(); });
+    connect(EditRecord, &QPushButton::clicked, this, [this] { EditRecord_Click(); });
+    connect(Deletez, &QPushButton::clicked, this, [this] { Deletez_Click(); });
+    return Frame2;
+}
+
+QGroupBox* Navigatez::buildWordSearchFrame() {
+    Frame7 = frame("Frame7", QString(), centralWidget());
+    auto* grid = new QGridLayout(Frame7);
+    Label10 = label("Label10", "FOR THE STRING", Frame7);
+    Text33 = lineEdit("Text33", Frame7);
+    Text33->setText("and");
+    Label13 = label("Label13", "IN", Frame7);
+    Combo[5] = new QComboBox(Frame7);
+    Combo[5]->setObjectName("Combo5");
+    Find = button("Find", "&Find Records", Frame7);
+    grid->addWidget(Label10, 0, 0);
+    grid->addWidget(Text33, 0, 1);
+    grid->addWidget(Label13, 1, 0);
+    grid->addWidget(Combo[5], 1, 1);
+    grid->addWidget(Find, 2, 1, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+
+    connect(Text33, &QLineEdit::returnPressed, this, [this] { Find_Click(); });
+    connect(Find, &QPushButton::clicked, this, [this] { Find_Click(); });
+    connect(Combo[5], &QComboBox::currentIndexChanged, this, [this] { Combo5_Click(); });
+    return Frame7;
+}
+
+QGroupBox* Navigatez::buildDateSearchFrame() {
+    Frame8 = frame("Frame8", QString(), centralWidget());
+    auto* grid = new QGridLayout(Frame8);
+    Label6 = label("Label6", "IN", Frame8);
+    Label8 = label("Label8", "BETWEEN", Frame8);
+    Label9 = label("Label9", "AND", Frame8);
+    for (int i = 6; i <= 10; ++i) {
+        Combo[i] = new QComboBox(Frame8);
+        Combo[i]->setObjectName(QString("Combo%1").arg(i));
+    }
+    FindDate = button("FindDate", "Find Records", Frame8);
+    grid->addWidget(Label6, 0, 0);
+    grid->addWidget(Combo[6], 0, 1, 1, 2);
+    grid->addWidget(Label8, 1, 0);
+    grid->addWidget(Combo[7], 1, 1);
+    grid->addWidget(Combo[8], 1, 2);
+    grid->addWidget(Label9, 2, 0);
+    grid->addWidget(Combo[9], 2, 1);
+    grid->addWidget(Combo[10], 2, 2);
+    grid->addWidget(FindDate, 3, 1, 1, 2, Qt::AlignRight);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 1);
+    Frame8->hide();
+
+    connect(FindDate, &QPushButton::clicked, this, [this] { FindDate_Click(); });
+    connect(Combo[6], &QComboBox::currentIndexChanged, this, [this] { Combo6_Click(); });
+    return Frame8;
+}
+
+QGroupBox* Navigatez::buildEditPasswordFrame() {
+    Frame11 = frame("Frame11", QString(), centralWidget());
+    auto* v = new QVBoxLayout(Frame11);
+    Label17 = label("Label17", "Enter Current Password", Frame11);
+    Text6 = lineEdit("Text6", Frame11);
+    Text6->setEchoMode(QLineEdit::Password);
+    auto* hash = new PasswordCharStyle('#');
+    hash->setParent(Text6);
+    Text6->setStyle(hash);
+    PasswordOK = button("PasswordOK", "OK", Frame11);
+    auto* h = new QHBoxLayout;
+    h->addWidget(Text6, 1);
+    h->addWidget(PasswordOK);
+    v->addWidget(Label17);
+    v->addLayout(h);
+    Frame11->hide();
+    keepPlaceWhenHidden(Frame11);
+
+    connect(PasswordOK, &QPushButton::clicked, this, [this] { PasswordOK_Click(); });
+    connect(Text6, &QLineEdit::returnPressed, this, [this] { PasswordOK_Click(); });
+    return Frame11;
+}
+
+QGroupBox* Navigatez::buildDeletePasswordFrame() {
+    Frame10 = frame("Frame10", QString(), centralWidget());
+    auto* v = new QVBoxLayout(Frame10);
+    Label16 = label("Label16", "Enter Password", Frame10);
+    Text5 = lineEdit("Text5", Frame10);
+    Text5->setEchoMode(QLineEdit::Password);
+    auto* star = new PasswordCharStyle('*');
+    star->setParent(Text5);
+    Text5->setStyle(star);
+    Okay = button("Okay", "&OK", Frame10);
+    auto* h = new QHBoxLayout;
+    h->addWidget(Text5, 1);
+    h->addWidget(Okay);
+    v->addWidget(Label16);
+    v->addLayout(h);
+    Frame10->hide();
+    keepPlaceWhenHidden(Frame10);
+
+    connect(Okay, &QPushButton::clicked, this, [this] { Okay_Click(); });
+    connect(Text5, &QLineEdit::returnPressed, this, [this] { Okay_Click(); });
+    return Frame10;
+}
+
+void Navigatez::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MenuBar");
+    Back = bar->addAction("&Back");
+    Back->setObjectName("Back");
+    Savez = bar->addMenu("&Save");
+    Savez->setObjectName("Savez");
+    SaveCurrent = Savez->addAction("Save &Current Record");
+    SaveCurrent->setObjectName("SaveCurrent");
+    Hatch1 = Savez->addSeparator();
+    Hatch1->setObjectName("Hatch1");
+    SaveAll = Savez->addAction("Save &Displayed List");
+    SaveAll->setObjectName("SaveAll");
+    SaveSelected = Savez->addAction("Save &Selected List");
+    SaveSelected->setObjectName("SaveSelected");
+    SearchStrng = bar->addAction("PointSearch");
+    SearchStrng->setObjectName("SearchStrng");
+    About = bar->addAction("&About");
+    About->setObjectName("About");
+    Help = bar->addAction("&Help");
+    Help->setObjectName("Help");
+
+    connect(Back, &QAction::triggered, this, [this] { Back_Click(); });
+    connect(About, &QAction::triggered, this, [this] { About_Click(); });
+    connect(SaveCurrent, &QAction::triggered, this, [this] { SaveCurrent_Click(); });
+    connect(SaveAll, &QAction::triggered, this, [this] { SaveAll_Click(); });
+    connect(SaveSelected, &QAction::triggered, this, [this] { SaveSelected_Click(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void Navigatez::Form_Load() {
+    step([&] {
+        m_app.CurrentPassword =
+            m_app.services.settings.value(m_app.programName, "Version", "LibPwd");
+    });
+    step([&] { Write_Months(); });
+    step([&] { Write_Years(); });
+    step([&] { LockFields(); });
+    step([&] { DisplayFirstRecord(); });
+    step([&] { FillFieldChoosers(); });
+    step([&] { SearchTexts(); });
+    step([&] { SetColors(); });
+}
+
+void Navigatez::Write_Months() {
+    pickers::fillMonths(Combo[1], m_app.MonthNames, 1);
+    pickers::fillMonths(Combo[3], m_app.MonthNames, 1);
+    pickers::fillMonths(Combo[7], m_app.MonthNames, 4);
+    pickers::fillMonths(Combo[9], m_app.MonthNames, 3);
+}
+
+void Navigatez::Write_Years() {
+    pickers::fillYears(Combo[2], FirstYear, LastYear, 2004);
+    pickers::fillYears(Combo[4], FirstYear, LastYear, 2004);
+    pickers::fillYears(Combo[8], FirstYear, LastYear, 1997);
+    pickers::fillYears(Combo[10], FirstYear, LastYear, 2004);
+}
+
+void Navigatez::SearchTexts() {
+    SearchFields = catalogue::SearchTexts();
+}
+
+void Navigatez::SetColors() {
+    ::SetColors(this,
+                {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8, Frame10, Frame11,
+                 Text1[0]},
+                WindowColour);
+}
+
+void Navigatez::ShowCount(int count) {
+    ShowTotal(count);
+    setStatus("Displaying Record Number 1 of " + QString::number(count));
+}
+
+void Navigatez::ShowTotal(int count) {
+    Label2->setText(QString::number(count));
+}
+
+QString Navigatez::statusPanelText() const {
+    return statusPanel->text();
+}
+
+void Navigatez::setStatus(const QString& text) {
+    statusPanel->setText(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Browsing
+
+void Navigatez::Clear_Texts() {
+    for (QLineEdit* t : Text1)
+        t->clear();
+}
+
+void Navigatez::ShowRow(db::Recordset& rs) {
+    Clear_Texts();
+    showRecord(DocumentRecord::read(rs));
+}
+
+void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
+    if (!row) return;
+    const DocumentRecord& r = *row;
+    if (r.Record_No != 0) Text1[4]->setText(QString::number(r.Record_No));
+    Text1[0]->setText(r.Database_ID);
+    for (int i = 1; i <= 3; ++i)
+        Text1[i]->setText(r.displayText(i));
+    PublishedDate = r.Date_Published.isValid() ? r.Date_Published : QDate(2039, 12, 1);
+    // A year the picker cannot show leaves it blank rather than showing another year.
+    if (!pickers::showDate(Combo[3], Combo[4], PublishedDate)) Combo[4]->setCurrentIndex(-1);
+    for (int i = 5; i <= 15; ++i)
+        Text1[i]->setText(r.displayText(i));
+    Text1[16]->setText(r.Remarks);
+}
+
+void Navigatez::DisplayFirstRecord() {
+    db::Recordset rs;
+    step([&] {
+        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+    });
+    step([&] {
+        rs.moveFirst();
+        m_app.LastRecordNo = qint32(rs.integer(0));
+    });
+    step([&] { ShowRow(rs); });
+    step([&] {
+        rs.moveLast();
+        m_app.LastRecordNo = qint32(rs.integer(0));
+    });
+    step([&] { rs.close(); });
+    Text2->setText("1");
+}
+
+void Navigatez::Text2_Change() {
+    const double n = vb::Val(Text2->text());
+    if (n > m_app.CatalogueCount || n < 0) {
+        m_app.services.messages.show(
+            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
+        Text2->setText("1");
+        return;
+    }
+    showPosition(n);
+}
+
+// Shows the row at position n (1 = first) and notes it as the browsing position.
+void Navigatez::showPosition(double n) {
+    db::Recordset rs;
+    step([&] {
+        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+    });
+    step([&] { rs.move(catalogue::toWhole(n - 1)); });
+    step([&] { ShowRow(rs); });
+    Text3->setText(Text2->text());
+    setStatus("Displaying Record No. " + Text2->text() + " of " +
+              QString::number(m_app.CatalogueCount));
+    step([&] { rs.close(); });
+}
+
+void Navigatez::Nextz_Click() {
+    stepFromButton(true);
+}
+
+void Navigatez::Previous_Click() {
+    stepFromButton(false);
+}
+
+void Navigatez::stepFromButton(bool forward) {
+    StepForward = forward;
+    Text2->show();
+    Frame3->show();
+    List1->hide();
+    Label4_0->clear();
+    Label15->clear();
+    StepRecord();
+    Text2->setText(Text3->text());
+}
+
+void Navigatez::StepRecord() {
+    const double p = vb::Val(Text3->text());
+    const int count = m_app.CatalogueCount;
+    auto notThere = [&](double n) {
+        m_app.services.messages.show(
+            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
+    };
+    if (p > count || p < 1) {
+        notThere(p);
+        return;
+    }
+    db::Recordset rs;
+    step([&] {
+        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+    });
+    if (StepForward) {
+        const qint32 k = catalogue::toWhole(p);
+        if (k < count) {
+            Clear_Texts();
+            step([&] { rs.move(k); });
+            step([&] { ShowRow(rs); });
+            Text3->setText(catalogue::numberText(p + 1));
+        } else {
+            notThere(p + 1);
+        }
+    } else {
+        const qint32 k = catalogue::toWhole(p - 2);
+        if (k >= 0 && k <= count) {
+            Clear_Texts();
+            step([&] { rs.move(k); });
+            step([&] { ShowRow(rs); });
+            Text3->setText(catalogue::numberText(p - 1));
+        } else {
+            notThere(p - 1);
+        }
+    }
+    setStatus("Displaying Record No. " + Text3->text() + " of " + QString::number(count));
+    step([&] { rs.close(); });
+}
+
+void Navigatez::List1_Click() {
+    QListWidgetItem* item = List1->currentItem();
+    if (!item) return;
+    DisplayRecord(QString::number(item->data(Qt::UserRole).toLongLong()));
+}
+
+void Navigatez::DisplayRecord(const QString& recordNo) {
+    bool ok = false;
+    const double value = recordNo.trimmed().toDouble(&ok);
+    if (!ok) {
+        Clear_Texts();
+        return;
+    }
+    db::Recordset rs;
+    try {
+        rs.open(catalogue::rowByNumber(catalogue::toWhole(value)), m_app.LibConnection,
+                db::CursorType::Dynamic, db::LockType::Optimistic);
+    } catch (const AppError&) {
+        Clear_Texts();
+        return;
+    }
+    Clear_Texts();
+    bool none = true;
+    step([&] { none = rs.eof(); });
+    if (none) {
+        step([&] { rs.close(); });
+        return;
+    }
+    step([&] { ShowRow(rs); });
+    const QString position = QString::number(List1->currentRow() + 1);
+    Label4_0->setText(position);
+    setStatus("Displaying selected item " + position + " from the list of " +
+              QString::number(List1->count()) + " items.");
+    step([&] { rs.close(); });
+}
+
+void Navigatez::LockFields() {
+    setFieldsLocked(true);
+}
+
+void Navigatez::UnlockFields() {
+    setFieldsLocked(false);
+}
+
+void Navigatez::setFieldsLocked(bool locked) {
+    for (int i = 1; i <= 16; ++i)
+        Text1[i]->setReadOnly(locked);
+    for (int i = 1; i <= 4; ++i)
+        Combo[i]->setEnabled(!locked);
+    Text1[0]->setReadOnly(true);
+}
+
+void Navigatez::Back_Click() {
+    m_desk.main().show();
+    hide();
+}
+
+void Navigatez::About_Click() {
+    m_desk.programInfo().show();
+}
+
+void Navigatez::closeEvent(QCloseEvent* event) {
+    m_desk.main().show();
+    event->accept();
+    m_desk.dropNavigatez();
+}
+
+bool Navigatez::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        if (watched == Frame1)
+            Image4_0->show();
+        else if (watched == Image4_0)
+            Image4_0->hide();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searching
+
+void Navigatez::FillFieldChoosers() {
+    db::Recordset rs;
+    rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
+            db::LockType::Optimistic);
+    QStringList names;
+    for (int i = 1; i < rs.fieldCount(); ++i)
+        names << rs.fieldName(i);
+    rs.close();
+    for (int i : {5, 6}) {
+        QSignalBlocker block(Combo[i]);
+        Combo[i]->clear();
+        Combo[i]->addItems(names);
+        Combo[i]->setCurrentIndex(-1);
+    }
+    Combo[5]->setCurrentIndex(7);
+}
+
+void Navigatez::Combo5_Click() {
+    const int item = Combo[5]->currentIndex();
+    Combo[6]->setCurrentIndex(item);
+    if (catalogue::isDateColumnItem(item)) {
+        Frame7->hide();
+        Frame8->show();
+    }
+}
+
+void Navigatez::Combo6_Click() {
+    const int item = Combo[6]->currentIndex();
+    Combo[5]->setCurrentIndex(item);
+    if (!catalogue::isDateColumnItem(item)) {
+        Frame8->hide();
+        Frame7->show();
+    }
+}
+
+void Navigatez::Find_Click() {
+    const int k = Combo[5]->currentIndex();
+    if (k < 0 || k >= SearchFields.size()) {
+        m_app.services.messages.show("Choose the field to search in.", MsgIcon::Exclamation);
+        return;
+    }
+    const catalogue::WordSearch search = catalogue::ParseWords(Text33->text(), SearchFields.at(k));
+    if (search.condition.isEmpty()) {
+        m_app.services.messages.show(
+            "The search text holds no word to search for."
+            "\r\n"
+            "Type one or more words; = , ! : ; ? + and blanks only separate them.",
+            MsgIcon::Exclamation);
+        return;
+    }
+    fillResults(catalogue::wordSearchStatement(search.condition), false);
+}
+
+void Navigatez::TestPeriod() {
+    SearchFrom = pickers::dateOf(Combo[7], Combo[8]);
+    SearchTo = pickers::dateOf(Combo[9], Combo[10]);
+}
+
+void Navigatez::FindDate_Click() {
+    TestPeriod();
+    if (!SearchFrom.isValid() || !SearchTo.isValid()) return;
+    if (SearchFrom > SearchTo) {
+        m_app.services.messages.show(
+            "The period runs backwards: the month after \"BETWEEN\" must not be later than the "
+            "month after \"AND\".",
+            MsgIcon::Exclamation);
+        return;
+    }
+    // The column comes from the chooser: it must be one of the table's before it goes into the
+    // statement.
+    const QString column = Combo[6]->currentText();
+    QStringList columns;
+    try {
+        columns = m_app.LibConnection.columnNames("Libenm");
+    } catch (const AppError&) {
+        return;
+    }
+    if (!columns.contains(column)) return;
+    fillResults(catalogue::dateRangeStatement(column, SearchFrom, SearchTo), true);
+}
+
+void Navigatez::fillResults(const QString& sql, bool dateLines) {
+    WaitCursor wait;
+    db::Recordset rs;
+    try {
+        rs.open(sql, m_app.LibConnection, db::CursorType::Dynamic, db::LockType::Optimistic);
+    } catch (const AppError& e) {
+        if (dateLines) return; // the date search ends at once
+        List1->clear();
+        Label15->setText("Search Display Window");
+        wait.release();
+        m_app.services.messages.show("The search could not be run."
+                                     "\r\n" +
+                                         e.description(),
+                                     MsgIcon::Critical);
+        return;
+    }
+    {
+        QSignalBlocker block(List1);
+        List1->clear();
+    }
+    QList<QListWidgetItem*> items;
+    try {
+        while (!rs.eof()) {
+            QString lead;
+            qint64 recordNo = 0;
+            QString title;
+            step([&] { recordNo = rs.integer(0); });
+            step([&] { title = rs.text(8); });
+            if (dateLines) {
+                step([&] {
+                    const QDate d = rs.date(4);
+                    lead = d.isValid() ? dates::resultLineDate(d) : QString();
+                });
+            } else {
+                step([&] { lead = rs.text(1); });
+            }
+            auto* item = new QListWidgetItem(lead + "  " + title);
+            item->setData(Qt::UserRole, recordNo);
+            items << item;
+            rs.moveNext();
+        }
+    } catch (const AppError&) {
+        // A row that cannot be reached ends the list where it is.
+    }
+    step([&] { rs.close(); });
+    if (items.isEmpty()) {
+        Label15->setText("Search Display Window");
+        wait.release();
+        m_app.services.messages.show("No Matching Records Found", MsgIcon::Information);
+        return;
+    }
+    {
+        QSignalBlocker block(List1);
+        List1->setUpdatesEnabled(false);
+        for (QListWidgetItem* item : items)
+            List1->addItem(item);
+        List1->setUpdatesEnabled(true);
+    }
+    showResultState();
+}
+
+void Navigatez::showResultState() {
+    const QString count = QString::number(List1->count());
+    Text2->hide();
+    Label15->setText("Matched List (" + count + "):");
+    {
+        QSignalBlocker block(List1);
+        List1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    }
+    List1->show();
+    Frame3->hide();
+    setStatus("Displaying selected item 1 from the list of " + count + " items.");
+    List1_Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing and deleting
+
+void Navigatez::setNavigationEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{EditRecord, Nextz, Previous, Text2, List1,
+                                                      Find, FindDate, Deletez})
+        w->setEnabled(enabled);
+    SearchStrng->setEnabled(enabled);
+}
+
+void Navigatez::DisableNavigation() {
+    setNavigationEnabled(false);
+}
+
+void Navigatez::EnableNavigation() {
+    setNavigationEnabled(true);
+}
+
+void Navigatez::EditRecord_Click() {
+    if (EditRecord->text() == "Update") {
+        UpdateRecord();
+        return;
+    }
+    DisableNavigation();
+    m_app.services.messages.show("Enter Password that will appear on Right Top.", MsgIcon::Question,
+                                 MsgButtons::OK);
+    Frame11->show();
+    Text6->setFocus();
+}
+
+void Navigatez::PasswordOK_Click() {
+    CheckEditPassword();
+    EditRecord->setEnabled(true);
+}
+
+void Navigatez::CheckEditPassword() {
+    Frame11->hide();
+    if (!password::matches(Text6->text(), m_app.CurrentPassword)) {
+        m_app.services.messages.show("Incorrect password, repeat process for a Re-Try.",
+                                     MsgIcon::Exclamation);
+        EnableNavigation();
+        return;
+    }
+    m_app.services.messages.show("Edit desired texts and the press 'Update'.", MsgIcon::Question,
+                                 MsgButtons::OK);
+    BeginEditing();
+}
+
+void Navigatez::BeginEditing() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Nextz, Previous, Text2, List1, Find, FindDate, Deletez})
+        w->setEnabled(false);
+    UnlockFields();
+    EditRecord->setText("Update");
+}
+
+void Navigatez::endEditing() {
+    LockFields();
+    EnableNavigation();
+    EditRecord->setText("Edit");
+}
+
+void Navigatez::UpdateRecord() {
+    enum class Outcome { Stored, NoRow, Refused };
+    const Outcome outcome = [&] {
+        bool ok = false;
+        const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
+        if (!ok) return Outcome::NoRow; // an empty record-number box: no current row
+        db::Recordset rs;
+        QString refusal;
+        // Each write runs on its own: "not supported" lets the next one run, no current row
+        // (or a row gone meanwhile) goes back to rest, anything else stops with the boxes kept.
+        auto run = [&](auto&& f) -> std::optional<Outcome> {
+            try {
+                f();
+            } catch (const AppError& e) {
+                if (e.number() == ErrorCode::NotSupported) return std::nullopt;
+                if (e.number() == ErrorCode::NoCurrentRow || e.number() == ErrorCode::RowNotFound)
+                    return Outcome::NoRow;
+                m_app.services.messages.show(QString::number(e.number()) + "\r\n" +
+                                             e.description());
+                return Outcome::Refused;
+            }
+            return std::nullopt;
+        };
+        std::optional<Outcome> stop;
+        auto set = [&](const QString& column, const QVariant& value) {
+            if (!stop) stop = run([&] { rs.setValue(column, value); });
+        };
+        stop = run([&] {
+            rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
+                    db::LockType::Optimistic);
+        });
+        if (!stop) {
+            // The row must still be there before anything is assigned.
+            stop = run([&] {
+                if (rs.eof()) throw AppError(ErrorCode::NoCurrentRow, "No current row");
+            });
+        }
+        PublishedDate = pickers::dateOf(Combo[3], Combo[4]);
+        set("Database_ID", Text1[0]->text());
+        set("Document_ID", Text1[1]->text().toUpper());
+        set("Doc_Code", Text1[2]->text());
+        set("Price_Code", Text1[3]->text());
+        // A year the picker cannot show leaves the stored publication date as it was.
+        if (PublishedDate.isValid()) set("Date_Published", PublishedDate);
+        set("Doc_Class", Text1[5]->text());
+        set("Doc_Type", Text1[6]->text());
+        set("Subject_Proj", Text1[7]->text());
+        set("Title_Descript", Text1[8]->text());
+        set("Publisher", Text1[9]->text());
+        set("App_Pages", Text1[10]->text());
+        set("Authors", Text1[11]->text());
+        set("History", Text1[12]->text());
+        if (!stop)
+            stop = run([&] {
+                const QDate recorded = dates::readDayFirst(Text1[13]->text());
+                if (!recorded.isValid())
+                    throw AppError(ErrorCode::TypeMismatch, "Type mismatch: the Date Recorded \"" +
+                                                                Text1[13]->text() +
+                                                                "\" is no date.");
+                rs.setValue("Date_Recorded", recorded);
+            });
+        set("Location", Text1[14]->text());
+        set("Remarks",
+            Text1[16]->text() + "Edited " + dates::shortDate(m_app.services.clock.today()) + ",");
+        if (!stop) stop = run([&] { rs.update(); });
+        step([&] { rs.close(); });
+        return stop.value_or(Outcome::Stored);
+    }();
+
+    switch (outcome) {
+    case Outcome::Refused:
+        return; // still editing: the boxes can be corrected and saved again
+    case Outcome::NoRow:
+        m_app.services.messages.show("No record found in the Database", MsgIcon::Critical);
+        endEditing();
+        return;
+    case Outcome::Stored:
+        m_app.services.messages.show("Selected Record updated successfully.", MsgIcon::Information);
+        endEditing();
+        // The row as stored, so that the next edit keeps this edit's stamp.
+        refreshShownRow();
+        return;
+    }
+}
+
+void Navigatez::refreshShownRow() {
+    bool ok = false;
+    const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
+    if (!ok) return;
+    db::Recordset rs;
+    step([&] {
+        rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+        if (!rs.eof()) ShowRow(rs);
+        rs.close();
+    });
+}
+
+void Navigatez::Deletez_Click() {
+    Text5->clear();
+    Frame10->show();
+    DisableNavigation();
+    m_app.services.messages.show("Enter Password appeared on left bottom.", MsgIcon::Question,
+                                 MsgButtons::OK);
+    Text5->setFocus();
+}
+
+void Navigatez::Okay_Click() {
+    if (!password::matches(Text5->text(), m_app.CurrentPassword)) {
+        m_app.services.messages.show("Incorrect password for deleting database record.",
+                                     MsgIcon::Exclamation);
+        EnableNavigation();
+        Frame10->hide();
+        return;
+    }
+    DeleteRecord();
+    Deletez->setEnabled(true);
+}
+
+void Navigatez::DeleteRecord() {
+    EnableNavigation();
+    Frame10->hide();
+    const QString id = Text1[0]->text();
+    const MsgAnswer answer =
+        m_app.services.messages.show("Datatbase Record " + id + " will be deleted permanently.",
+                                     MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (answer != MsgAnswer::Yes) return;
+
+    WaitCursor wait;
+    db::Recordset rs;
+    try {
+        bool ok = false;
+        const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
+        if (!ok) throw AppError(ErrorCode::NoCurrentRow, "No record is shown");
+        rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
+                db::LockType::Optimistic);
+        rs.deleteRow();
+        rs.updateBatch();
+        rs.close();
+    } catch (const AppError&) {
+        step([&] { rs.close(); });
+        wait.release();
+        m_app.services.messages.show("Error while deleting the Current Record.", MsgIcon::Critical);
+        return;
+    }
+
+    m_app.CatalogueCount -= 1;
+    ShowTotal(m_app.CatalogueCount);
+    if (m_desk.hasNewEntry()) m_desk.newEntry().ShowCount(m_app.CatalogueCount);
+    // The first row, even when the position box already read "1".
+    {
+        QSignalBlocker block(Text2);
+        Text2->setText("1");
+    }
+    showPosition(1);
+    wait.release();
+    m_app.services.messages.show("Datatbase Record " + id + " deleted permanently.",
+                                 MsgIcon::Information);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+bool Navigatez::writeListFile(const QString& fileName, const QStringList& lines) {
+    const QString path = paths::join(m_app.ResultsFolder, fileName);
+    try {
+        textfiles::writeLines(path, lines);
+        return true;
+    } catch (const AppError& e) {
+        m_app.services.messages.show("The list could not be saved in the file"
+                                     "\r\n\t" +
+                                         path + "\r\n" + e.description(),
+                                     MsgIcon::Critical);
+        return false;
+    }
+}
+
+void Navigatez::SaveAll_Click() {
+    if (List1->count() == 0) {
+        m_app.services.messages.show("No displayed item(s) found in the list.",
+                                     MsgIcon::Information);
+        return;
+    }
+    QList<catalogue::NumberedLine> lines;
+    for (int i = 0; i < List1->count(); ++i)
+        lines.append({i + 1, List1->item(i)->text()});
+    const QString name = catalogue::exportFileName("A", m_app.services.clock.now());
+    if (!writeListFile(
+            name, catalogue::listFileLines(false, Text33->text(), Combo[5]->currentText(), lines)))
+        return;
+    m_app.services.messages.show(catalogue::savedMessage(m_app.ResultsFolder, name, true),
+                                 MsgIcon::Information);
+}
+
+void Navigatez::SaveSelected_Click() {
+    QList<catalogue::NumberedLine> lines;
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->isSelected()) lines.append({i, List1->item(i)->text()});
+    if (lines.isEmpty()) {
+        m_app.services.messages.show("No displayed/ selected item(s) found in the list.",
+                                     MsgIcon::Information);
+        return;
+    }
+    const QString name = catalogue::exportFileName("S", m_app.services.clock.now());
+    if (!writeListFile(
+            name, catalogue::listFileLines(true, Text33->text(), Combo[5]->currentText(), lines)))
+        return;
+    m_app.services.messages.show(catalogue::savedMessage(m_app.ResultsFolder, name, false),
+                                 MsgIcon::Information);
+}
+
+void Navigatez::SaveCurrent_Click() {
+    QList<catalogue::CaptionedValue> fields;
+    for (int i = 0; i <= 3; ++i)
+        fields.append({Label1[i]->text(), Text1[i]->text()});
+    fields.append({Label1[4]->text(), Combo[3]->currentText() + ", " + Combo[4]->currentText()});
+    for (int i = 5; i <= 14; ++i)
+        fields.append({Label1[i]->text(), Text1[i]->text()});
+    fields.append({Label1[16]->text(), Text1[16]->text()});
+    const QString name = catalogue::exportFileName("", m_app.services.clock.now());
+    try {
+        textfiles::writeLines(paths::join(m_app.ResultsFolder, name),
+                              catalogue::recordFileLines(Text1[0]->text(), fields));
+    } catch (const AppError&) {
+        return; // ends without a message, and never leaves half a file
+    }
+    m_app.services.messages.show(catalogue::savedMessage(m_app.ResultsFolder, name, true),
+                                 MsgIcon::Information);
+}

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 
 class AppContext;
 class Desk;
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
+// The append window: one new document at a time, appended to the catalogue as a new row.
 class NewEntry : public QMainWindow {
     Q_OBJECT
 public:
@@ -12,10 +21,53 @@ public:
 
     // The catalogue count under "TOTAL RECORDS".
     void ShowCount(int count);
+    // A fresh entry: the presets, the proposed Database ID and Document ID, the append enabled.
     void Resetz_Click();
+    // The preset values into the boxes, the class and type lists filled.
     void setDefaults();
 
+    void Updated_Click();
+    void UnlockEntry();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Form_Load();
+    void buildWindow();
+    void Write_Months();
+    void Write_Years();
+    void SetColors();
+    bool Text1_KeyDown(int index, int key);
+    void Label5_Click();
+    void Optionz_Click();
+    void Back_Click();
+    void About_Click();
+
     AppContext& m_app;
     Desk& m_desk;
+
+    std::array<QLineEdit*, 16> Text1{};
+    std::array<QLabel*, 16> Label1{};
+    QComboBox* Combo3 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QComboBox* Combo6 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QWidget* Frame2 = nullptr;
+    QFrame* Frame4 = nullptr; // the logo frame of the maker's panel
+    QGroupBox* Frame5 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    QPushButton* Resetz = nullptr;
+    QPushButton* Updated = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QAction* Back = nullptr;
+    QAction* Optionz = nullptr;
+    QAction* About = nullptr;
+    QAction* Help = nullptr;
 };

@@ -1,16 +1,46 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 class AppContext;
 class Desk;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
 
+// The new-entry presets: default box values, the Database ID's record-number prefix, the
+// Document ID prefix and the class and type lists, kept in LibSets.txt. Closing the window saves.
 class Presets : public QWidget {
     Q_OBJECT
 public:
     Presets(AppContext& app, Desk& desk, QWidget* parent = nullptr);
 
+    // Reads LibSets.txt into the program's values and the boxes; a missing file is first
+    // written from the boxes as they stand.
+    void Read_settings();
+    // Writes LibSets.txt from the boxes (the Document ID prefix cut to five characters).
+    // False, after a message, when the file cannot be written.
+    bool Write_settings();
+
+    QString filePath() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void buildWindow();
+
     AppContext& m_app;
     Desk& m_desk;
+
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QLineEdit*, 15> Text1{};
+    QLineEdit* Text4 = nullptr;
+    QPlainTextEdit* Text2 = nullptr;
+    QPlainTextEdit* Text3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
 };

@@ -1,5 +1,8 @@
 # Files of the append and presets windows.
 list(APPEND QUIRELLE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/EntryAppend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EntryIds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PresetFile.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NewEntry.cpp

@@ -1,8 +1,13 @@
 # Files of src/catalogue: the catalogue window here, the append and presets windows in
 # entry_sources.cmake.
 list(APPEND QUIRELLE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Positions.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Navigatez.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PasswordCharStyle.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/entry_sources.cmake)

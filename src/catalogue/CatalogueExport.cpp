@@ -1,0 +1,42 @@
+#include "catalogue/CatalogueExport.h"
+
+#include "common/Dates.h"
+
+namespace catalogue {
+
+QString exportFileName(const QString& letter, const QDateTime& now) {
+    const QDateTime origin(QDate(2016, 1, 1), QTime(0, 0), now.timeSpec());
+    const qint64 seconds = origin.secsTo(now);
+    // Whole minutes, counted down for a time before the origin as well.
+    const qint64 minutes = seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60);
+    return letter + dates::fileNameDate(now.date()) + " " + QString::number(minutes) + ".txt";
+}
+
+QStringList listFileLines(bool selectedOnly, const QString& searchText, const QString& field,
+                          const QList<NumberedLine>& lines) {
+    QStringList out;
+    out << (selectedOnly ? QStringLiteral("LIST OF FOUND RESULTS (Selected) WITH STRING '")
+                         : QStringLiteral("LIST OF FOUND RESULTS WITH STRING '")) +
+               searchText + "' IN '" + field + "' FIELD.";
+    out << QString();
+    for (const NumberedLine& l : lines)
+        out << QString::number(l.number) + ". " + l.text;
+    out << QString() << ExportFooter;
+    return out;
+}
+
+QStringList recordFileLines(const QString& databaseId, const QList<CaptionedValue>& fields) {
+    QStringList out;
+    out << "DETAILS OF DATABASE RECORD ID " + databaseId << QString();
+    for (const CaptionedValue& f : fields)
+        out << f.caption + ": " + f.value;
+    out << QString() << ExportFooter;
+    return out;
+}
+
+QString savedMessage(const QString& resultsFolder, const QString& fileName, bool blankLine) {
+    return "Saved in the " + resultsFolder +
+           " folder with FileName as:" + (blankLine ? "\r\n\r\n\t" : "\r\n\t") + fileName;
+}
+
+} // namespace catalogue
