@@ -136,6 +136,13 @@ private slots:
         QVERIFY(desk.hasNavigatez());
         QVERIFY(desk.hasNewEntry());
         QVERIFY(!desk.navigatez().isVisible());
+        QVERIFY(!desk.newEntry().isVisible());
+        // The count in its three places, and the password read by the catalogue window's load.
+        QCOMPARE(desk.newEntry().findChild<QLabel*>("Label2")->text(), QString("2"));
+        QCOMPARE(desk.navigatez().findChild<QLabel*>("Label2")->text(), QString("2"));
+        QCOMPARE(desk.navigatez().findChild<QLabel*>("Panel1")->text(),
+                 QString("Displaying Record Number 1 of 2"));
+        QVERIFY(password::matches("pelmo", app.CurrentPassword));
         QVERIFY(!QApplication::overrideCursor());
         for (const char* name : Buttons) {
             auto* button = main.findChild<QPushButton*>(name);
@@ -360,6 +367,9 @@ private slots:
         QTest::mouseClick(run.find("CreateRecordsToAppend"), Qt::LeftButton);
         QVERIFY(run.desk->newEntry().isVisible());
         QVERIFY(!run.main->isVisible());
+        run.desk->newEntry().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&run.desk->newEntry()));
+        QCOMPARE(QApplication::focusWidget(), run.desk->newEntry().findChild<QWidget*>("Text1_1"));
         run.desk->newEntry().hide();
         run.main->show();
         QTest::mouseClick(run.find("DisplayRecords"), Qt::LeftButton);
