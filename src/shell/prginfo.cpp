@@ -95,6 +95,7 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     contactLayout->addWidget(text("Tarvonix Software", contact, true, 13));
     contactLayout->addWidget(text("14 Lantern Row, Millbrook Business Park", contact));
     contactLayout->addWidget(text("E-mail: support@tarvonix.example", contact));
+    contactLayout->addWidget(text("Phone: +44 20 7946 0321", contact));
     contactLayout->addWidget(text("Web: https://tarvonix.example/", contact));
     contactLayout->addWidget(
         text("Written and maintained by the Tarvonix Software team.", contact));
