@@ -321,7 +321,7 @@ void NewEntry::Updated_Click() {
 
     m_app.CatalogueCount += 1;
     ShowCount(m_app.CatalogueCount);
-    if (m_desk.hasNavigatez()) m_desk.navigatez().ShowCount(m_app.CatalogueCount);
+    if (m_desk.hasNavigatez()) m_desk.navigatez().ShowTotal(m_app.CatalogueCount);
     m_app.LastRecordNo += 1;
     m_app.services.messages.show("Record appended to the Database.", MsgIcon::Information, MsgButtons::OK);
     Updated->setEnabled(false);

@@ -1,3 +1,4 @@
+#include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
@@ -202,6 +203,17 @@ private slots:
         QVERIFY(button("Updated")->isEnabled());
         QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0008"));
         QCOMPARE(box(1)->text(), QString("87EM"));
+    }
+
+    // The catalogue window's count follows an append; its status line is left as it is.
+    void appendCountsInTheCatalogueWindow() {
+        Navigatez& catalogue = desk->navigatez();
+        const QString status = catalogue.statusPanelText();
+        app->CatalogueCount = 0;
+        w->Resetz_Click();
+        append();
+        QCOMPARE(catalogue.findChild<QLabel*>("Label2")->text(), QString("1"));
+        QCOMPARE(catalogue.statusPanelText(), status);
     }
 
     void nonDigitDocumentIdIsStored() {
