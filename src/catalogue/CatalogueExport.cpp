@@ -5,8 +5,10 @@
 namespace catalogue {
 
 QString exportFileName(const QString& letter, const QDateTime& now) {
-    const QDateTime origin(QDate(2016, 1, 1), QTime(0, 0), now.timeSpec());
-    const qint64 seconds = origin.secsTo(now);
+    // Minutes of the clock on the wall: a summer-time shift between the origin and now does not
+    // move the count.
+    const QDateTime origin(QDate(2016, 1, 1), QTime(0, 0), Qt::UTC);
+    const qint64 seconds = origin.secsTo(QDateTime(now.date(), now.time(), Qt::UTC));
     // Whole minutes, counted down for a time before the origin as well.
     const qint64 minutes = seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60);
     return letter + dates::fileNameDate(now.date()) + " " + QString::number(minutes) + ".txt";

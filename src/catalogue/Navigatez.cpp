@@ -37,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
@@ -163,6 +164,12 @@ void Navigatez::buildWindow() {
     heading->addWidget(Label15, 1);
     heading->addWidget(Label4_0);
     right->addLayout(heading);
+    // The heading and the chosen line's number belong to the list: hidden while browsing, their
+    // place kept so that the maker's panel and the list stand at the same height.
+    for (QLabel* l : {Label15, Label4_0}) {
+        keepPlaceWhenHidden(l);
+        l->hide();
+    }
 
     auto* results = new QGridLayout;
     List1 = new QListWidget(central);
@@ -171,9 +178,15 @@ void Navigatez::buildWindow() {
     List1->setUniformItemSizes(true);
     List1->hide();
     results->addWidget(List1, 0, 0);
-    // A line chosen by mouse or keys shows its row; a click on the chosen line shows it again.
+    // A line chosen by mouse or keys shows its row; a click on the chosen line shows it again
+    // when the boxes show another row by then (after a delete, say).
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const bool shown =
+            Text1[4]->text() == QString::number(item->data(Qt::UserRole).toLongLong()) &&
+            Label4_0->text() == QString::number(List1->row(item) + 1);
+        if (!shown) List1_Click();
+    });
 
     // The maker's panel takes the place of the result list while browsing.
     auto* maker = new MakerPanel(m_app.services.shell, central);
@@ -214,6 +227,11 @@ QGroupBox* Navigatez::buildRecordFrame() {
     for (int i = 1; i <= 4; ++i) {
         Combo[i] = new QComboBox(Frame1);
         Combo[i]->setObjectName(QString("Combo%1").arg(i));
+        // Locked pickers are read like the locked boxes beside them, not greyed out.
+        QPalette p = Combo[i]->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+        Combo[i]->setPalette(p);
     }
     Text1[0]->setReadOnly(true);
     Text1[4]->hide(); // holds the shown row's Record_No
@@ -269,6 +287,7 @@ QGroupBox* Navigatez::buildNavigationFrame() {
     Text2->setText("1");
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setToolTip("Type a position to show that record");
+    keepPlaceWhenHidden(Text2); // hidden with a result list; the buttons stay where they are
     Text3 = lineEdit("Text3", Frame2);
     Text3->setText("1");
     Text3->hide(); // the position single steps start from, kept equal to the shown one
@@ -304,7 +323,11 @@ QGroupBox* Navigatez::buildWordSearchFrame() {
     grid->addWidget(Find, 2, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
 
-    connect(Text33, &QLineEdit::returnPressed, this, [this] { Find_Click(); });
+    // Enter searches only when the button may: never while an edit or a delete is under way,
+    // which would change the shown row underneath.
+    connect(Text33, &QLineEdit::returnPressed, this, [this] {
+        if (Find->isEnabled()) Find_Click();
+    });
     connect(Find, &QPushButton::clicked, this, [this] { Find_Click(); });
     connect(Combo[5], &QComboBox::currentIndexChanged, this, [this] { Combo5_Click(); });
     return Frame7;
@@ -561,6 +584,8 @@ void Navigatez::stepFromButton(bool forward) {
     List1->hide();
     Label4_0->clear();
     Label15->clear();
+    Label4_0->hide();
+    Label15->hide();
     StepRecord();
     Text2->setText(Text3->text());
 }
@@ -837,6 +862,8 @@ void Navigatez::showResultState() {
         List1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     }
     List1->show();
+    Label15->show();
+    Label4_0->show();
     Frame3->hide();
     setStatus("Displaying selected item 1 from the list of " + count + " items.");
     List1_Click();

@@ -27,6 +27,11 @@ void CatalogueExportTest::fileNames_data() {
                             << "A01-01-16 0.txt";
     QTest::newRow("years later") << "S" << QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))
                                  << "S14-03-26 5364566.txt";
+    const QTimeZone london("Europe/London");
+    QTest::newRow("summer time") << "A" << QDateTime(QDate(2016, 7, 1), QTime(2, 5), london)
+                                 << "A01-07-16 262205.txt";
+    QTest::newRow("winter time") << "A" << QDateTime(QDate(2016, 12, 1), QTime(2, 5), london)
+                                 << "A01-12-16 482525.txt";
 }
 
 void CatalogueExportTest::fileNames() {

@@ -51,6 +51,8 @@ void CatalogueBrowsingTest::loadingShowsTheFirstRow() {
     QVERIFY(f.env.messages.shown.isEmpty());
     // Browsing state: the maker's panel in place of the list, boxes locked.
     QVERIFY(!f.list()->isVisible());
+    QVERIFY(!f.get<QWidget>("Label15")->isVisible());
+    QVERIFY(!f.get<QWidget>("Label4_0")->isVisible());
     QVERIFY(f.get<QWidget>("Frame3")->isVisible());
     for (int i = 0; i <= 16; ++i)
         QVERIFY(f.box(i)->isReadOnly());

@@ -32,11 +32,14 @@ class CatalogueEditingTest : public QObject {
         box->setText(typed);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    void beginDeleting(const QString& typed = "pelmo") {
+    void beginDeleting(const QString& typed = "pelmo", bool enter = false) {
         f.click("Deletez");
         auto* box = f.get<QLineEdit>("Text5");
         box->setText(typed);
-        f.click("Okay");
+        if (enter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            f.click("Okay");
     }
 
 private slots:
@@ -59,6 +62,8 @@ private slots:
     void deleteOfAVanishedRow();
     void recordNumbersBeyond16Bits();
     void yearOutsideThePickersIsKept();
+    void noSearchWhileBusy_data();
+    void noSearchWhileBusy();
 };
 
 void CatalogueEditingTest::editPasswordPanel() {
@@ -232,7 +237,7 @@ void CatalogueEditingTest::deletePasswordPanel() {
 }
 
 void CatalogueEditingTest::wrongDeletePassword() {
-    beginDeleting("PELMO");
+    beginDeleting("PELMO", true);
     QCOMPARE(f.env.messages.shown.size(), 2);
     QCOMPARE(f.env.messages.shown[1].text,
              QString("Incorrect password for deleting database record."));
@@ -337,6 +342,30 @@ void CatalogueEditingTest::yearOutsideThePickersIsKept() {
     QCOMPARE(f.env.messages.shown.last().text, QString("Selected Record updated successfully."));
     QCOMPARE(row(2).at(4), QString("1935-05-01"));
     QCOMPARE(row(2).at(9), QString("Survey Office, Dhanbad"));
+}
+
+void CatalogueEditingTest::noSearchWhileBusy_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("edit password asked") << "EditRecord";
+    QTest::newRow("editing") << "Update";
+    QTest::newRow("delete password asked") << "Deletez";
+}
+
+void CatalogueEditingTest::noSearchWhileBusy() {
+    QFETCH(QString, state);
+    f.get<QLineEdit>("Text2")->setText("2");
+    if (state == "Update")
+        beginEditing();
+    else
+        f.click(state);
+    f.env.messages.shown.clear();
+    // Enter in the search box would change the shown row under the edit or the delete.
+    auto* text = f.get<QLineEdit>("Text33");
+    text->setText("Safety");
+    QTest::keyClick(text, Qt::Key_Return);
+    QVERIFY2(f.env.messages.shown.isEmpty(), qPrintable(f.messageTexts()));
+    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(f.box(4)->text(), QString("2"));
 }
 
 QTEST_MAIN(CatalogueEditingTest)

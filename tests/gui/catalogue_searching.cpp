@@ -17,6 +17,8 @@ class CatalogueSearchingTest : public QObject {
         QVERIFY(!f.get<QWidget>("Text2")->isVisible());
         QCOMPARE(f.get<QLabel>("Label15")->text(), QString("Matched List (%1):").arg(count));
         QCOMPARE(f.get<QLabel>("Label4_0")->text(), QString("1"));
+        QVERIFY(f.get<QWidget>("Label15")->isVisible());
+        QVERIFY(f.get<QWidget>("Label4_0")->isVisible());
         QCOMPARE(f.list()->currentRow(), 0);
         QCOMPARE(f.window->statusPanelText(),
                  QString("Displaying selected item 1 from the list of %1 items.").arg(count));
@@ -248,6 +250,8 @@ void CatalogueSearchingTest::stepReturnsToBrowsing() {
     QVERIFY(f.get<QWidget>("Text2")->isVisible());
     QCOMPARE(f.get<QLabel>("Label15")->text(), QString());
     QCOMPARE(f.get<QLabel>("Label4_0")->text(), QString());
+    QVERIFY(!f.get<QWidget>("Label15")->isVisible());
+    QVERIFY(!f.get<QWidget>("Label4_0")->isVisible());
     QCOMPARE(f.box(4)->text(), QString("4"));
     QCOMPARE(f.get<QLineEdit>("Text2")->text(), QString("4"));
     QCOMPARE(f.list()->count(), 1);
