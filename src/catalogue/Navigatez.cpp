@@ -149,9 +149,13 @@ void Navigatez::buildWindow() {
     right->addLayout(top);
     right->addWidget(buildNavigationFrame());
 
+    // The two searches share one place of the height of the taller, so that switching between
+    // them moves nothing below.
     auto* searches = new QGridLayout;
     searches->addWidget(buildWordSearchFrame(), 0, 0);
     searches->addWidget(buildDateSearchFrame(), 0, 0);
+    keepPlaceWhenHidden(Frame7);
+    keepPlaceWhenHidden(Frame8);
     right->addLayout(searches);
 
     auto* heading = new QHBoxLayout;
@@ -320,7 +324,8 @@ QGroupBox* Navigatez::buildWordSearchFrame() {
     grid->addWidget(Text33, 0, 1);
     grid->addWidget(Label13, 1, 0);
     grid->addWidget(Combo[5], 1, 1);
-    grid->addWidget(Find, 2, 1, Qt::AlignRight);
+    grid->addWidget(Find, 3, 1, Qt::AlignRight); // level with the date search's button
+    grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
 
     // Enter searches only when the button may: never while an edit or a delete is under way,
@@ -1126,6 +1131,11 @@ void Navigatez::SaveAll_Click() {
 }
 
 void Navigatez::SaveSelected_Click() {
+    if (List1->count() == 0) {
+        m_app.services.messages.show("No displayed item(s) found in the list.",
+                                     MsgIcon::Information);
+        return;
+    }
     QList<catalogue::NumberedLine> lines;
     for (int i = 0; i < List1->count(); ++i)
         if (List1->item(i)->isSelected()) lines.append({i, List1->item(i)->text()});

@@ -68,7 +68,7 @@ void CatalogueSavingTest::emptyListIsNotSaved_data() {
     QTest::newRow("displayed") << "SaveAll"
                                << "No displayed item(s) found in the list.";
     QTest::newRow("selected") << "SaveSelected"
-                              << "No displayed/ selected item(s) found in the list.";
+                              << "No displayed item(s) found in the list.";
 }
 
 void CatalogueSavingTest::emptyListIsNotSaved() {
