@@ -233,7 +233,8 @@ QGroupBox* Navigatez::buildRecordFrame() {
         Combo[i]->setObjectName(QString("Combo%1").arg(i));
         // Locked pickers are read like the locked boxes beside them, not greyed out.
         QPalette p = Combo[i]->palette();
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        for (QPalette::ColorRole role :
+             {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
             p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
         Combo[i]->setPalette(p);
     }

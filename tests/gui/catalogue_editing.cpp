@@ -64,6 +64,8 @@ private slots:
     void yearOutsideThePickersIsKept();
     void noSearchWhileBusy_data();
     void noSearchWhileBusy();
+    void passwordRule_data();
+    void passwordRule();
 };
 
 void CatalogueEditingTest::editPasswordPanel() {
@@ -366,6 +368,47 @@ void CatalogueEditingTest::noSearchWhileBusy() {
     QVERIFY2(f.env.messages.shown.isEmpty(), qPrintable(f.messageTexts()));
     QCOMPARE(f.list()->count(), 0);
     QCOMPARE(f.box(4)->text(), QString("2"));
+}
+
+void CatalogueEditingTest::passwordRule_data() {
+    QTest::addColumn<QString>("stored");  // at load
+    QTest::addColumn<QString>("changed"); // by the main window afterwards, "" for no change
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("none stored, empty box") << ""
+                                            << ""
+                                            << "" << true;
+    QTest::newRow("none stored, default typed") << ""
+                                                << ""
+                                                << "pelmo" << false;
+    QTest::newRow("changed, new one") << "pelmo"
+                                      << "Neu 2"
+                                      << "Neu 2" << true;
+    QTest::newRow("changed, old one") << "pelmo"
+                                      << "Neu 2"
+                                      << "pelmo" << false;
+}
+
+void CatalogueEditingTest::passwordRule() {
+    QFETCH(QString, stored);
+    QFETCH(QString, changed);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    f.open(true, true, stored);
+    if (!changed.isEmpty()) f.app->CurrentPassword = password::hash(changed);
+    beginEditing(typed);
+    QCOMPARE(f.env.messages.shown.at(1).text,
+             accepted ? QString("Edit desired texts and the press 'Update'.")
+                      : QString("Incorrect password, repeat process for a Re-Try."));
+    if (accepted) f.click("EditRecord");
+    f.env.messages.shown.clear();
+    f.env.messages.answer(MsgAnswer::OK);
+    f.env.messages.answer(MsgAnswer::No);
+    beginDeleting(typed);
+    QCOMPARE(f.env.messages.shown.at(1).text,
+             accepted ? QString("Datatbase Record R7/Lib/E&M//0001 will be deleted permanently.")
+                      : QString("Incorrect password for deleting database record."));
+    QCOMPARE(count(), 6);
 }
 
 QTEST_MAIN(CatalogueEditingTest)

@@ -53,12 +53,16 @@ public:
 
     // A fresh catalogue (the six rows, or none) and the window loaded on it as start-up does:
     // loaded hidden, the count shown, then opened.
-    void open(bool withRows = true, bool connect = true) {
+    // storedPassword: the plain text whose hash the settings hold ("" holds nothing).
+    void open(bool withRows = true, bool connect = true,
+              const QString& storedPassword = QStringLiteral("pelmo")) {
         close();
         env.clearTables();
         if (withRows) env.exec(CatalogueRows);
         env.messages.shown.clear();
-        env.settings.setValue("Quirelle", "Version", "LibPwd", password::hash("pelmo"));
+        env.settings.setValue("Quirelle", "Version", "LibPwd",
+                              storedPassword.isEmpty() ? QString()
+                                                       : password::hash(storedPassword));
         app = env.makeContext();
         app->MonthNames = dates::FillMonthNames();
         app->ResultsFolder = paths::join(env.documentsFolder(), "Quirelle", "Results");
