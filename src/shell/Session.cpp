@@ -21,9 +21,11 @@ QTableWidgetItem* fixedItem(const QString& text) {
     return item;
 }
 
+// The header's format centres every column, the sessions' cells as well as the fixed ones.
 QTableWidgetItem* cellItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(Qt::AlignCenter);
     return item;
 }
 
@@ -144,7 +146,9 @@ void Session::select(int row, int fromColumn) {
 }
 
 void Session::MSFlexGrid1_Click(int row, int column) {
-    // The header rows and the number column are fixed: a click there selects nothing.
-    if (row < FixedRows || column < 1) return;
-    select(row, column);
+    // The header rows are fixed: a click there selects nothing. The number column is fixed
+    // too, so a click on a session's number selects that session's row from its first
+    // selectable column.
+    if (row < FixedRows || row >= MSFlexGrid1->rowCount()) return;
+    select(row, qMax(column, 1));
 }

@@ -106,6 +106,9 @@ private slots:
         QTest::newRow("middle session, length column")
             << 3 << 3 << "2     13/03/26 10:00:00               13/03/26 10:01:00           60"
             << 3;
+        QTest::newRow("number column: the session's row")
+            << 3 << 0 << "2     13/03/26 10:00:00               13/03/26 10:01:00           60"
+            << 1;
         QTest::newRow("empty last row") << 5 << 2 << QString(15, ' ') << 2;
         QTest::newRow("header row")
             << 0 << 2 << "3     14/03/26 11:00:00               14/03/26 11:00:01           1"
