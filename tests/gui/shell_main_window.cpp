@@ -570,6 +570,30 @@ private slots:
         QVERIFY(run.find("Text2")->isVisibleTo(run.main));
     }
 
+    void noDocumentsFolder() {
+        // A plain file where the documents folder should be: the start-up ends silently there.
+        QDir(env.documentsFolder()).removeRecursively();
+        QFile blocker(env.documentsFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const Run run = start();
+        QFile::remove(env.documentsFolder());
+        QVERIFY(env.messages.shown.isEmpty());
+        QVERIFY(!run.app->ended);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(run.app->ResultsFolder.isEmpty());
+        QVERIFY(!run.app->LibConnection.isOpen());
+        QVERIFY(!run.desk->hasNavigatez());
+        QCOMPARE(run.find<QLabel>("Label2")->text(), QString());
+        QCOMPARE(run.find<QLabel>("Label3")->text(), QString());
+        // The window works all the same, and its exit ends the run; no session was begun.
+        for (const char* name : Buttons)
+            QVERIFY(run.find(name)->isEnabled());
+        QTest::mouseClick(run.find("Exitz"), Qt::LeftButton);
+        QVERIFY(run.app->ended);
+        QVERIFY(logLines().isEmpty());
+    }
+
     void dataSourcePointsToAMissingFile() {
         QVERIFY(QFile::rename(env.databasePath(), env.databasePath() + ".away"));
         const Run run = start();
