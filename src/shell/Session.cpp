@@ -56,6 +56,8 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     MSFlexGrid1->setWordWrap(false);
     MSFlexGrid1->setTextElideMode(Qt::ElideNone); // a cell clips its text, as the log lays it out
     MSFlexGrid1->setMinimumHeight(260);
+    // Focus comes with a click, so an unread table shows no current cell among its headers.
+    MSFlexGrid1->setFocusPolicy(Qt::ClickFocus);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &Session::MSFlexGrid1_Click);
 
     Label4 = new QLabel("Selected...", this);
@@ -70,6 +72,7 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     Label3->setObjectName("Label3");
     Label3->setFont(bold);
     Label3->setFrameShape(QFrame::StyledPanel);
+    Label3->setAlignment(Qt::AlignCenter);
     Label3->setMinimumHeight(28);
 
     auto* layout = new QVBoxLayout(this);
@@ -79,6 +82,10 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     layout->addWidget(Label4);
     layout->addWidget(Label2);
     layout->addWidget(Label3);
+
+    // Before the log is first read the table shows its header rows alone.
+    MSFlexGrid1->setRowCount(FixedRows);
+    setHeader(QFontMetrics(font()));
     Form_Load();
 }
 
@@ -89,11 +96,7 @@ void Session::Form_Load() {
     setAutoFillBackground(true);
 }
 
-void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetrics& widthFont) {
-    const int n = entries.size();
-    MSFlexGrid1->clearContents();
-    MSFlexGrid1->setRowCount(n + 3);
-
+void Session::setHeader(const QFontMetrics& widthFont) {
     const QStringList header = {"Session", "Start of Session", "End of Session", "Session Length"};
     const QStringList units = {"Number", "Date & Time", "Date & Time", "Seconds"};
     for (int c = 0; c < Columns; ++c) {
@@ -113,6 +116,14 @@ void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetr
     }
     MSFlexGrid1->setMinimumWidth(total + 2 * MSFlexGrid1->frameWidth() +
                                  MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetrics& widthFont) {
+    const int n = entries.size();
+    MSFlexGrid1->clearContents();
+    MSFlexGrid1->setRowCount(n + 3);
+
+    setHeader(widthFont);
 
     // Row r holds session n + 2 - r: the newest first.
     for (int r = FixedRows; r < n + FixedRows; ++r) {

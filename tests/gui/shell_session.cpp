@@ -149,7 +149,8 @@ private slots:
         QCOMPARE(env.messages.shown[0].text, QString("Error 53\r\nFile not found"));
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::Critical);
         QCOMPARE(env.messages.shown[0].buttons, MsgButtons::OK);
-        QCOMPARE(grid()->rowCount(), 0);
+        QCOMPARE(grid()->rowCount(), 2); // the header rows, no session
+        QCOMPARE(row(1), (QStringList{"Number", "Date & Time", "Date & Time", "Seconds"}));
         QCOMPARE(label("Label3"), QString("TOTAL TIME"));
     }
 
