@@ -318,6 +318,11 @@ private slots:
         QCOMPARE(visited, (QStringList{"Text1_0", "Text1_1", "Text1_2", "Text1_3", "Text1_7", "Text1_8",
                                        "Text1_9", "Text1_10", "Text1_11", "Text1_12", "Text1_13",
                                        "Text1_14", "Text1_15", "Updated"}));
+        // Enter on the focused button appends, as a click does.
+        env.messages.answer(MsgAnswer::Cancel);
+        QTest::keyClick(button("Updated"), Qt::Key_Return);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown[0].text, Question);
         // Other keys are typed as usual.
         box(7)->setFocus();
         QTest::keyClick(box(7), Qt::Key_Tab);
