@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -182,6 +183,24 @@ private slots:
         QCOMPARE(app->DocumentClasses, QStringList());
         QCOMPARE(in<QComboBox>(entry(), "Combo5")->count(), 0);
         QCOMPARE(in<QLineEdit>(presets(), "Text4")->text(), QString("PRE"));
+    }
+
+    // A file that cannot be replaced (here a folder of that name): closing says so, and what was
+    // typed stays in the boxes and out of the program's values.
+    void unwritableFile() {
+        QVERIFY(QDir(env.appFolder()).mkdir("LibSets.txt"));
+        start();
+        in<QAction>(entry(), "Optionz")->trigger();
+        replace(slot(0), "9.99");
+        presets().close();
+        QVERIFY(QDir().rmdir(filePath()));
+        // Reading it fails silently (it is not missing, so nothing is written then); the close says so.
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY2(env.messages.shown[0].text.startsWith("The presets could not be saved in " + filePath() + ".\r\n"),
+                 qPrintable(env.messages.shown[0].text));
+        QCOMPARE(env.messages.shown[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(slot(0)->text(), QString("9.99"));
+        QVERIFY(app->PresetValues[0] != QString("9.99"));
     }
 
     void tooManyEntries() {
