@@ -104,6 +104,11 @@ private slots:
         const QStringList menu = {"Back", "&Back", "Optionz", "Reset&Options", "About", "&About", "Help", "&Help"};
         for (int i = 0; i < menu.size(); i += 2)
             QCOMPARE(w->findChild<QAction*>(menu[i])->text(), menu[i + 1]);
+        const QColor tint(229, 249, 255);
+        QCOMPARE(w->palette().color(QPalette::Window), tint);
+        for (const char* frame : {"Frame1", "Frame2", "Frame4", "Frame5", "Frame6", "Frame9"})
+            QCOMPARE(w->findChild<QWidget*>(frame)->palette().color(QPalette::Window), tint);
+        QCOMPARE(box(0)->palette().color(QPalette::Base), tint);
         QCOMPARE(combo(3)->count(), 12);
         QCOMPARE(combo(3)->currentText(), QString("January"));
         QCOMPARE(combo(4)->count(), 100);
@@ -246,6 +251,7 @@ private slots:
         QTest::newRow("existing id, other case") << "17em" << "14/03/26" << DuplicateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no date") << "17EM-b" << "14/3/" << DateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("31 February") << "17EM-b" << "31/02/2024" << DateMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("date box emptied") << "17EM-b" << "" << DateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("letters for a date") << "17EM-b" << "yesterday" << DateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no serial, bad date") << "EM17" << "yesterday" << SerialMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no serial, existing id") << "x17em" << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);

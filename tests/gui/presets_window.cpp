@@ -148,6 +148,19 @@ private slots:
         QCOMPARE(entryBox(1)->text(), QString("1ABCDE"));
     }
 
+    // The append window's close box while the presets are open: closing the presets later still
+    // saves, and the append window made afresh reads what was saved.
+    void closeAfterTheAppendWindowClosed() {
+        start();
+        in<QAction>(entry(), "Optionz")->trigger();
+        replace(slot(0), "4.75");
+        entry().close();
+        QTRY_VERIFY(!desk->hasNewEntry());
+        presets().close();
+        QVERIFY(TestEnvironment::fileBytes(filePath()).startsWith("4.75\r\n7EM001\r\n"));
+        QCOMPARE(entryBox(3)->text(), QString("4.75"));
+    }
+
     // Reset Options reads the file again before showing the window.
     void optionsRereadTheFile() {
         start();
