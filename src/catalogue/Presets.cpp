@@ -6,6 +6,7 @@
 #include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/MessageService.h"
+#include "common/WindowColors.h"
 #include "shell/Desk.h"
 
 #include <QCloseEvent>
@@ -132,6 +133,8 @@ void Presets::buildWindow() {
     closeNote->setStyleSheet("color: #505050;");
     layout->addWidget(closeNote);
     resize(540, 440);
+    // The append window's colour, whose entries these presets fill.
+    SetColors(this, {listsPage, firstPage, secondPage}, QColor(229, 249, 255));
 }
 
 QString Presets::filePath() const { return paths::join(m_app.applicationFolder, presetfile::FileName); }
