@@ -5,7 +5,6 @@
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
 
-
 namespace presetfile {
 
 PresetBoxes initialBoxes() {
