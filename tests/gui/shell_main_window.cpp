@@ -148,6 +148,9 @@ private slots:
             auto* button = main.findChild<QPushButton*>(name);
             QVERIFY(button->isEnabled());
             QCOMPARE(button->palette().color(QPalette::Button), QColor(192, 255, 192));
+            // The face as drawn, beside the caption: the style must not shade it lighter.
+            const QImage face = button->grab().toImage();
+            QCOMPARE(QColor(face.pixel(10, face.height() / 2)), QColor(192, 255, 192));
         }
         for (const char* name : {"Label4", "Label9", "Text2", "PasswordOK", "Image11"})
             QVERIFY2(!main.findChild<QWidget*>(name)->isVisibleTo(&main), name);
