@@ -245,11 +245,11 @@ QVariant Statement::read(int column) {
         if (!SQL_SUCCEEDED(rc)) fail();
         if (length == SQL_NULL_DATA) return QVariant();
         const SQLLEN room = SQLLEN(sizeof buffer) - 1; // the driver ends the piece with NUL
-        if (length == SQL_NO_TOTAL || length > room) {
+        if (rc == SQL_SUCCESS_WITH_INFO && (length == SQL_NO_TOTAL || length > room)) {
             bytes.append(buffer, room);
             continue;
         }
-        bytes.append(buffer, length);
+        bytes.append(buffer, length == SQL_NO_TOTAL ? qstrlen(buffer) : length);
         break;
     }
     return QString::fromUtf8(bytes);
