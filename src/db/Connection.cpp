@@ -159,7 +159,8 @@ void Connection::open() {
     // any other database file that is not there. Timeout is how long a statement waits while the
     // other program writes (milliseconds; the driver's own default is 100 s).
     QStringList pairs;
-    if (!parsed.dataSource.isEmpty()) pairs << QStringLiteral("DSN=") + pairValue(parsed.dataSource);
+    if (!parsed.dataSource.isEmpty())
+        pairs << QStringLiteral("DSN=") + pairValue(parsed.dataSource);
     pairs << parsed.others;
     if (!parsed.user.isEmpty()) pairs << QStringLiteral("UID=") + pairValue(parsed.user);
     if (!parsed.password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(parsed.password);
@@ -193,9 +194,10 @@ void Connection::open() {
     // SQLite opens a file lazily: read its catalogue now, so that a file that is no database
     // fails the open, as it would with any other engine.
     try {
-        Statement probe = Statement::execute(st.handle, QStringLiteral("SELECT count(*) FROM sqlite_master"),
-                                             {}, st.anyOrder);
-        if (!probe.next()) throw AppError(ProviderError, QStringLiteral("the database gives no catalogue"));
+        Statement probe = Statement::execute(
+            st.handle, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, st.anyOrder);
+        if (!probe.next())
+            throw AppError(ProviderError, QStringLiteral("the database gives no catalogue"));
     } catch (const AppError& e) {
         st.openFailure = e.description();
         disconnect();

@@ -409,7 +409,8 @@ Recordset::~Recordset() {
 }
 
 void Recordset::open(const QString& sql, Connection& connection, CursorType, LockType lock) {
-    if (d->open) raise(ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
+    if (d->open)
+        raise(ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
     // A statement on a closed connection fails before anything else is looked at.
     connection.requireOpen();
     TranslatedStatement statement = translateAccessSql(sql);

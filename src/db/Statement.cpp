@@ -75,8 +75,8 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-Statement Statement::execute(void* connectionHandle, const QString& sql,
-                             const QVariantList& params, bool anyOrder) {
+Statement Statement::execute(void* connectionHandle, const QString& sql, const QVariantList& params,
+                             bool anyOrder) {
     Statement out;
     out.m_anyOrder = anyOrder;
     SQLHSTMT handle = SQL_NULL_HSTMT;
@@ -86,8 +86,8 @@ Statement Statement::execute(void* connectionHandle, const QString& sql,
     auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, handle), sql); };
 
     const QByteArray text = sql.toUtf8();
-    if (!SQL_SUCCEEDED(SQLPrepare(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(
-                                              text.constData())),
+    if (!SQL_SUCCEEDED(SQLPrepare(handle,
+                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
                                   SQLINTEGER(text.size()))))
         fail();
 
@@ -200,9 +200,7 @@ QVariant Statement::value(int column) {
 QVariant Statement::read(int column) {
     const SQLUSMALLINT number = SQLUSMALLINT(column + 1);
     SQLLEN length = 0;
-    auto fail = [&]() {
-        throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString());
-    };
+    auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString()); };
     switch (readAs(m_types[column])) {
     case Read::Integer: {
         SQLBIGINT v = 0;

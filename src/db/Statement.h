@@ -26,8 +26,8 @@ public:
     // Runs sql on the connection handle with params bound in order. anyOrder: the driver lets
     // columns of a row be read in any order (otherwise they are read in increasing order, and a
     // later column brings the earlier ones into the row's cache).
-    static Statement execute(void* connectionHandle, const QString& sql,
-                             const QVariantList& params, bool anyOrder);
+    static Statement execute(void* connectionHandle, const QString& sql, const QVariantList& params,
+                             bool anyOrder);
 
     bool isActive() const { return m_handle != nullptr; }
 
@@ -61,7 +61,7 @@ private:
     bool m_onRow = false;
     QVector<QVariant> m_values;
     QVector<bool> m_read;
-    int m_readUpTo = -1; // highest column read, for drivers that want increasing order
+    int m_readUpTo = -1;           // highest column read, for drivers that want increasing order
     std::shared_ptr<void> m_bound; // the bound values' buffers
 };
 

@@ -54,8 +54,8 @@ private slots:
                  (QList<QStringList>{{text, QString::number(text.size())}}));
 
         QString literal = text;
-        rs.open("Select User_Name from RegdUsers where User_Name = '" +
-                    literal.replace("'", "''") + "'",
+        rs.open("Select User_Name from RegdUsers where User_Name = '" + literal.replace("'", "''") +
+                    "'",
                 connection);
         QVERIFY(!rs.eof());
         QVERIFY(!rs.value(0).isNull());
@@ -94,8 +94,8 @@ private slots:
         browsing.open("Select * from Libenm", connection);
         env.exec("UPDATE Libenm SET Remarks = 'from the other program' WHERE Record_No = 2");
         db::Recordset editing;
-        editing.open("Select * from Libenm where Record_No =2", connection,
-                     db::CursorType::Dynamic, db::LockType::Optimistic);
+        editing.open("Select * from Libenm where Record_No =2", connection, db::CursorType::Dynamic,
+                     db::LockType::Optimistic);
         editing.setValue("Title_Descript", "Changed title");
         editing.update();
         editing.close();
@@ -114,14 +114,14 @@ private slots:
         QTest::newRow("text for the number")
             << "INSERT INTO Libenm (Record_No, Document_ID) VALUES (?, ?)"
             << QVariantList{"abc", "D9"} << int(ErrorCode::TypeMismatch);
-        QTest::newRow("required value missing") << "INSERT INTO RegdUsers (User_Name) VALUES (?)"
-                                                << QVariantList{"Ann"}
-                                                << int(ErrorCode::IntegrityViolation);
-        QTest::newRow("duplicate, other case") << "INSERT INTO Libenm (Document_ID) VALUES (?)"
-                                               << QVariantList{"d1"}
-                                               << int(ErrorCode::IntegrityViolation);
-        QTest::newRow("no such table")
-            << "SELECT * FROM Nothere WHERE x = ?" << QVariantList{1} << int(ErrorCode::NoSuchTable);
+        QTest::newRow("required value missing")
+            << "INSERT INTO RegdUsers (User_Name) VALUES (?)" << QVariantList{"Ann"}
+            << int(ErrorCode::IntegrityViolation);
+        QTest::newRow("duplicate, other case")
+            << "INSERT INTO Libenm (Document_ID) VALUES (?)" << QVariantList{"d1"}
+            << int(ErrorCode::IntegrityViolation);
+        QTest::newRow("no such table") << "SELECT * FROM Nothere WHERE x = ?" << QVariantList{1}
+                                       << int(ErrorCode::NoSuchTable);
         QTest::newRow("syntax") << "SELEC ?" << QVariantList{1} << int(ErrorCode::SyntaxError);
     }
     void failuresKeepTheirNumbers() {
