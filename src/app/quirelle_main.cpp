@@ -7,6 +7,7 @@
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
 #include "shell/Desk.h"
+#include "shell/ExitProgram.h"
 #include "shell/Main.h"
 
 #include <QApplication>
@@ -29,5 +30,9 @@ int main(int argc, char** argv) {
     Main& window = desk.main(); // runs the start-up sequence
     if (app.ended) return 0;
     window.show();
-    return application.exec();
+    const int result = application.exec();
+    // Every way out goes through ExitProgram, so that the run is logged: also when the event
+    // loop ends without it (the desktop session closing, the last window gone).
+    ExitProgram(app);
+    return result;
 }

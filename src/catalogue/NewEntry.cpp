@@ -107,7 +107,9 @@ void NewEntry::buildWindow() {
     auto* typeLabel = new QLabel("Document Type");
     typeLabel->setObjectName("Label9");
 
-    // Two columns of caption and box; the hidden boxes 4 to 6 stay out of sight.
+    // Two columns of caption and box that read in the Enter key's order (boxes 0 to 3 with the
+    // pickers on the left, 7 to 13 on the right), then the two long texts across the frame. The
+    // hidden boxes 4 to 6 stay out of sight.
     auto* grid = new QGridLayout(Frame1);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(7);
@@ -127,15 +129,11 @@ void NewEntry::buildWindow() {
     put(4, 0, publishedLabel, published);
     put(5, 0, classLabel, Combo5);
     put(6, 0, typeLabel, Combo6);
-    put(7, 0, Label1[13], Text1[13]);
-    put(0, 1, Label1[7], Text1[7]);
-    put(1, 1, Label1[8], Text1[8]);
-    put(2, 1, Label1[9], Text1[9]);
-    put(3, 1, Label1[10], Text1[10]);
-    put(4, 1, Label1[11], Text1[11]);
-    put(5, 1, Label1[12], Text1[12]);
-    put(6, 1, Label1[14], Text1[14]);
-    put(7, 1, Label1[15], Text1[15]);
+    for (int i = 7; i <= 13; ++i) put(i - 7, 1, Label1[i], Text1[i]);
+    for (int i : {14, 15}) {
+        grid->addWidget(Label1[i], i - 7, 0);
+        grid->addWidget(Text1[i], i - 7, 1, 1, 3);
+    }
     for (int i : {4, 5, 6}) {
         Text1[i]->setParent(Frame1);
         Text1[i]->hide();
@@ -181,8 +179,13 @@ void NewEntry::buildWindow() {
     Resetz->setObjectName("Resetz");
     Updated = new QPushButton("Append this Record to &Database");
     Updated->setObjectName("Updated");
-    actions->addWidget(Resetz);
-    actions->addWidget(Updated);
+    for (QPushButton* button : {Resetz, Updated}) {
+        // A focused button takes the Enter key as a click, as the Enter order ends on Updated.
+        button->setAutoDefault(true);
+        button->setMinimumHeight(30);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(Updated->text()) + 36);
+        actions->addWidget(button);
+    }
     connect(Resetz, &QPushButton::clicked, this, &NewEntry::Resetz_Click);
     connect(Updated, &QPushButton::clicked, this, &NewEntry::Updated_Click);
 
@@ -220,6 +223,12 @@ void NewEntry::buildWindow() {
     whole->setSpacing(10);
     whole->addLayout(top, 1);
     whole->addWidget(makerPanel);
+
+    // Tab follows the frame down the left column, then the right, then the buttons.
+    QList<QWidget*> tabOrder = {Text1[0], Text1[1], Text1[2], Text1[3], Combo3, Combo4, Combo5, Combo6};
+    for (int i = 7; i <= 15; ++i) tabOrder << Text1[i];
+    tabOrder << Resetz << Updated;
+    for (int i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void NewEntry::Form_Load() {

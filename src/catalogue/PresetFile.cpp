@@ -5,8 +5,6 @@
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
 
-#include <QFileInfo>
-
 namespace presetfile {
 
 PresetBoxes initialBoxes() {
@@ -121,11 +119,7 @@ PresetReading parseText(const QString& text) {
     return reading;
 }
 
-PresetReading readFile(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        throw AppError(ErrorCode::FileNotFound, "File not found: " + path, "Read_settings");
-    return parseText(textfiles::readText(path));
-}
+PresetReading readFile(const QString& path) { return parseText(textfiles::readText(path)); }
 
 static void overwriteList(QStringList& list, const QStringList& read, bool complete) {
     if (complete) {
@@ -150,6 +144,9 @@ void applyReading(const PresetReading& reading, AppContext& app) {
 
 QString listText(const QStringList& entries) { return entries.join('\n'); }
 
-QString countCaption(int entries) { return "(" + QString::number(entries - 1) + ")"; }
+QString countCaption(int entries) {
+    // A hand-made file can end a list before its first entry: that list counts none, not -1.
+    return "(" + QString::number(qMax(entries - 1, 0)) + ")";
+}
 
 } // namespace presetfile

@@ -54,7 +54,8 @@ struct PresetReading {
 };
 
 PresetReading parseText(const QString& text);
-// Raises AppError FileNotFound (53) when the file is missing.
+// Raises AppError FileNotFound (53) when the file is missing; other failures (75 for a
+// folder in its place) are told apart from it.
 PresetReading readFile(const QString& path);
 
 // Puts a reading into the program's values: the slots read replace theirs, the prefix replaces
@@ -64,7 +65,7 @@ void applyReading(const PresetReading& reading, AppContext& app);
 
 // The text a list box shows: entries joined by line breaks, the last one without.
 QString listText(const QStringList& entries);
-// "(" + (entries - 1) + ")": the usual empty last entry is not counted.
+// "(" + (entries - 1) + ")": the usual empty last entry is not counted; no entries count 0.
 QString countCaption(int entries);
 
 } // namespace presetfile

@@ -6,9 +6,11 @@
 #include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/MessageService.h"
+#include "common/WindowColors.h"
 #include "shell/Desk.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +70,7 @@ void Presets::buildWindow() {
     auto* Frame1 = new QGroupBox("Add/ Remove Document Types and Classes");
     Frame1->setObjectName("Frame1");
     auto* listsGrid = new QGridLayout(Frame1);
+    listsGrid->setHorizontalSpacing(18);
     Label5 = new QLabel(presetfile::countCaption(6 + 1));
     Label5->setObjectName("Label5");
     Label6 = new QLabel(presetfile::countCaption(6 + 1));
@@ -111,7 +114,12 @@ void Presets::buildWindow() {
     auto* Frame4 = new QGroupBox("Library Record No.");
     Frame4->setObjectName("Frame4");
     auto* recordForm = new QFormLayout(Frame4);
-    recordForm->addRow(caption(SlotCaptions[14], "Label1_14", Text1[14]), Text1[14]);
+    auto* prefixCaption = caption(SlotCaptions[14], "Label1_14", Text1[14]);
+    recordForm->addRow(prefixCaption, Text1[14]);
+    // The boxes of both frames start in one column; the prefix box is as wide as a saved prefix.
+    const QFontMetrics metrics(font());
+    prefixCaption->setMinimumWidth(metrics.horizontalAdvance("Document ID prefix set as"));
+    Text4->setMaximumWidth(metrics.horizontalAdvance("MMMMMMMM") + 12);
     secondLayout->addWidget(Frame3);
     secondLayout->addWidget(Frame4);
     secondLayout->addStretch(1);
@@ -124,7 +132,9 @@ void Presets::buildWindow() {
     closeNote->setObjectName("Label8");
     closeNote->setStyleSheet("color: #505050;");
     layout->addWidget(closeNote);
-    resize(520, 490);
+    resize(540, 440);
+    // The append window's colour, whose entries these presets fill.
+    SetColors(this, {listsPage, firstPage, secondPage}, QColor(229, 249, 255));
 }
 
 QString Presets::filePath() const { return paths::join(m_app.applicationFolder, presetfile::FileName); }

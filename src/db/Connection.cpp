@@ -3,20 +3,17 @@
 #include "common/AppError.h"
 #include "db/DriverError.h"
 
-#include <QAtomicInt>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlField>
+#include <sql.h>
+#include <sqlext.h>
 
 namespace db {
 
 namespace {
 
 const char* const Source = "Connection";
-
-QAtomicInt nextConnectionNumber;
 
 struct ParsedConnectionString {
     QString dataSource;
@@ -70,27 +67,59 @@ ParsedConnectionString parse(const QString& text) {
                    QString::fromLatin1(Source));
 }
 
+// A value as the driver manager reads it: braced when it holds a separator or a brace.
+QString pairValue(const QString& value) {
+    if (value.contains(u';') || value.contains(u'{') || value.contains(u'}') ||
+        value != value.trimmed())
+        return u'{' + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
+    return value;
+}
+
+QMetaType metaTypeOf(int sqlType) {
+    switch (sqlType) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+    case SQL_BIT:
+        return QMetaType(QMetaType::LongLong);
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return QMetaType(QMetaType::Double);
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return QMetaType(QMetaType::QDate);
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
 } // namespace
 
 struct Connection::State {
-    QSqlDatabase database;
+    SQLHENV environment = SQL_NULL_HENV;
+    SQLHDBC handle = SQL_NULL_HDBC;
+    bool anyOrder = false;             // the driver reads a row's columns in any order
     QString openFailure;               // why the last open failed, for the 3709 description
-    QSqlQuery* stream = nullptr;       // the one statement the driver is stepping through
+    Statement* stream = nullptr;       // the one statement the driver is stepping through
     QHash<QString, QSqlRecord> tables; // by upper-cased name
 };
 
 Connection::Connection()
-    : m_qtName(
-          QStringLiteral("quirelle-connection-%1").arg(nextConnectionNumber.fetchAndAddRelaxed(1))),
-      m_state(std::make_unique<State>()), m_alive(std::make_shared<const int>(0)) {}
+    : m_state(std::make_unique<State>()), m_alive(std::make_shared<const int>(0)) {}
 
 Connection::~Connection() {
-    endAnyStream();
-    if (m_state->database.isValid()) {
-        m_state->database.close();
-        m_state->database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_qtName);
+    if (m_state->stream) {
+        m_state->stream->end(false);
+        m_state->stream = nullptr;
     }
+    disconnect();
 }
 
 void Connection::setConnectionString(const QString& connectionString) {
@@ -101,6 +130,19 @@ QString Connection::connectionString() const {
     return m_connectionString;
 }
 
+void Connection::disconnect() {
+    if (m_state->handle != SQL_NULL_HDBC) {
+        if (m_open) SQLDisconnect(m_state->handle);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_state->handle);
+        m_state->handle = SQL_NULL_HDBC;
+    }
+    if (m_state->environment != SQL_NULL_HENV) {
+        SQLFreeHandle(SQL_HANDLE_ENV, m_state->environment);
+        m_state->environment = SQL_NULL_HENV;
+    }
+    m_open = false;
+}
+
 void Connection::open() {
     if (m_open) return;
     m_state->openFailure.clear();
@@ -109,42 +151,57 @@ void Connection::open() {
         m_state->openFailure = QStringLiteral("the connection string names no data source");
         return;
     }
-    if (!m_state->database.isValid())
-        m_state->database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_qtName);
-    if (!m_state->database.isValid()) {
-        m_state->openFailure = QStringLiteral("the QODBC driver of Qt is not installed");
+    // StepAPI makes the SQLite3 driver step through a statement without parameters row by row
+    // instead of reading the whole result first: browsing a large catalogue depends on it (a
+    // statement with bound values is still read whole by the driver; those select few rows, or
+    // are word searches whose rows are all read anyway). NoCreat keeps the driver from making
+    // an empty database where the registered file is missing: the open fails, as it would for
+    // any other database file that is not there. Timeout is how long a statement waits while the
+    // other program writes (milliseconds; the driver's own default is 100 s).
+    QStringList pairs;
+    if (!parsed.dataSource.isEmpty())
+        pairs << QStringLiteral("DSN=") + pairValue(parsed.dataSource);
+    pairs << parsed.others;
+    if (!parsed.user.isEmpty()) pairs << QStringLiteral("UID=") + pairValue(parsed.user);
+    if (!parsed.password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(parsed.password);
+    pairs << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
+          << QStringLiteral("Timeout=5000");
+    const QByteArray text = pairs.join(u';').toUtf8();
+
+    State& st = *m_state;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &st.environment)) ||
+        !SQL_SUCCEEDED(SQLSetEnvAttr(st.environment, SQL_ATTR_ODBC_VERSION,
+                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, st.environment, &st.handle))) {
+        st.openFailure = QStringLiteral("the ODBC driver manager cannot make a connection");
+        disconnect();
         return;
     }
-    // QODBC puts "DSN=" before the name itself and adds UID and PWD. StepAPI makes the SQLite3
-    // driver step through a statement without parameters row by row instead of reading the
-    // whole result first: browsing a large catalogue depends on it (a statement with bound
-    // values is still read whole by the driver; those select few rows). NoCreat keeps the driver
-    // from making an empty database where the registered file is missing: the open fails, as
-    // it would for any other database file that is not there. Timeout is how long a statement
-    // waits while the other program writes (milliseconds; the driver's own default is 100 s).
-    QStringList name;
-    if (!parsed.dataSource.isEmpty()) name << parsed.dataSource;
-    name << parsed.others << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
-         << QStringLiteral("Timeout=5000");
-    m_state->database.setDatabaseName(name.join(u';'));
-    m_state->database.setUserName(parsed.user);
-    m_state->database.setPassword(parsed.password);
-    if (!m_state->database.open()) {
-        m_state->openFailure = m_state->database.lastError().text();
+    // No window to prompt from: a source that needs more than the string gives fails.
+    const SQLRETURN rc = SQLDriverConnect(
+        st.handle, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+        SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        st.openFailure = diagnosticOf(SQL_HANDLE_DBC, st.handle).text;
+        disconnect();
         return;
-    }
-    // SQLite opens a file lazily: read its catalogue now, so that a file that is no database
-    // fails the open, as it would with any other engine.
-    {
-        QSqlQuery probe(m_state->database);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next()) {
-            m_state->openFailure = probe.lastError().text();
-            probe = QSqlQuery();
-            m_state->database.close();
-            return;
-        }
     }
     m_open = true;
+    SQLUINTEGER getData = 0;
+    st.anyOrder = SQL_SUCCEEDED(SQLGetInfo(st.handle, SQL_GETDATA_EXTENSIONS, &getData,
+                                           sizeof getData, nullptr)) &&
+                  (getData & SQL_GD_ANY_ORDER);
+    // SQLite opens a file lazily: read its catalogue now, so that a file that is no database
+    // fails the open, as it would with any other engine.
+    try {
+        Statement probe = Statement::execute(
+            st.handle, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, st.anyOrder);
+        if (!probe.next())
+            throw AppError(ProviderError, QStringLiteral("the database gives no catalogue"));
+    } catch (const AppError& e) {
+        st.openFailure = e.description();
+        disconnect();
+    }
 }
 
 void Connection::close() {
@@ -153,29 +210,33 @@ void Connection::close() {
                        QStringLiteral("Operation is not allowed when the object is closed."),
                        QString::fromLatin1(Source));
     endAnyStream();
-    m_state->database.close();
-    m_open = false;
+    disconnect();
 }
 
 bool Connection::isOpen() const {
     return m_open;
 }
 
-QSqlDatabase& Connection::database() {
+void Connection::requireOpen() const {
     if (!m_open) closedConnection(m_state->openFailure);
-    return m_state->database;
 }
 
 QSqlRecord Connection::tableRecord(const QString& table) {
-    QSqlDatabase& db = database();
+    requireOpen();
     const QString key = table.toUpper();
     const auto found = m_state->tables.constFind(key);
     if (found != m_state->tables.constEnd()) return found.value();
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QSqlRecord record;
     if (name.match(table).hasMatch()) {
-        endAnyStream();
-        record = db.record(table);
+        try {
+            const Statement columns =
+                execute(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table), {});
+            for (int i = 0; i < columns.columnCount(); ++i)
+                record.append(QSqlField(columns.columnName(i), metaTypeOf(columns.columnType(i))));
+        } catch (const AppError&) {
+            record.clear();
+        }
     }
     if (record.isEmpty())
         throw AppError(ErrorCode::NoSuchTable,
@@ -193,34 +254,30 @@ QStringList Connection::columnNames(const QString& table) {
     return names;
 }
 
-void Connection::execute(QSqlQuery& query, const QString& sql, const QVariantList& params) {
-    QSqlDatabase& db = database();
+Statement Connection::execute(const QString& sql, const QVariantList& params) {
+    requireOpen();
     endAnyStream();
-    query = QSqlQuery(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) throw driverError(query.lastError(), sql);
-    for (const QVariant& value : params)
-        query.addBindValue(value);
-    if (!query.exec()) throw driverError(query.lastError(), sql);
+    return Statement::execute(m_state->handle, sql, params, m_state->anyOrder);
 }
 
-QSqlQuery Connection::run(const QString& sql, const QVariantList& params) {
-    QSqlQuery query;
-    execute(query, sql, params);
-    return query;
+Statement Connection::run(const QString& sql, const QVariantList& params) {
+    return execute(sql, params);
 }
 
-void Connection::runStream(QSqlQuery& stream, const QString& sql, const QVariantList& params) {
-    execute(stream, sql, params);
+void Connection::runStream(Statement& stream, const QString& sql, const QVariantList& params) {
+    stream = execute(sql, params);
     m_state->stream = &stream;
 }
 
-bool Connection::streams(const QSqlQuery& stream) const {
+bool Connection::streams(const Statement& stream) const {
     return m_state->stream == &stream;
 }
 
-void Connection::endStream(const QSqlQuery& stream) {
-    if (streams(stream)) endAnyStream();
+void Connection::endStream(Statement& stream) {
+    if (streams(stream)) {
+        m_state->stream = nullptr;
+        stream.end(false);
+    }
 }
 
 std::weak_ptr<const int> Connection::lifetime() const {
@@ -228,11 +285,12 @@ std::weak_ptr<const int> Connection::lifetime() const {
 }
 
 void Connection::endAnyStream() {
-    if (m_state->stream) {
+    if (Statement* stream = m_state->stream) {
         // Only freeing the statement makes the driver let go of the engine's read snapshot;
-        // a write on an old snapshot would fail once another program has written.
-        *m_state->stream = QSqlQuery();
+        // a write on an old snapshot would fail once another program has written. The row it
+        // stood on stays readable for its recordset.
         m_state->stream = nullptr;
+        stream->end(true);
     }
 }
 

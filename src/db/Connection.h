@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QSqlQuery>
+#include "db/Statement.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
-
-class QSqlDatabase;
 
 namespace db {
 
@@ -34,8 +33,8 @@ public:
     // Used to check a column name that comes from a window before it goes into a statement.
     QStringList columnNames(const QString& table);
 
-    // For the recordsets of this connection. Raises ConnectionClosed when not open.
-    QSqlDatabase& database();
+    // For the recordsets of this connection: raises ConnectionClosed when not open.
+    void requireOpen() const;
 
     // The table's columns with their types (cached: tables do not change during a run).
     // Raises NoSuchTable when there is none.
@@ -45,21 +44,22 @@ public:
     // The SQLite3 driver steps through one statement per connection at a time and loses its
     // place when another one runs, so every statement first ends the open stream; runStream
     // makes its statement the open stream. Both raise the mapped AppError on failure.
-    QSqlQuery run(const QString& sql, const QVariantList& params);
-    void runStream(QSqlQuery& stream, const QString& sql, const QVariantList& params);
+    // A stream that another statement ends keeps the values of the row it stood on.
+    Statement run(const QString& sql, const QVariantList& params);
+    void runStream(Statement& stream, const QString& sql, const QVariantList& params);
     // Whether stream is still the open one; ending it (a recordset that closes).
-    bool streams(const QSqlQuery& stream) const;
-    void endStream(const QSqlQuery& stream);
+    bool streams(const Statement& stream) const;
+    void endStream(Statement& stream);
     // Expires when the connection is destroyed: a recordset that outlives it then leaves it be.
     std::weak_ptr<const int> lifetime() const;
 
 private:
     struct State;
     void endAnyStream();
-    void execute(QSqlQuery& query, const QString& sql, const QVariantList& params);
+    Statement execute(const QString& sql, const QVariantList& params);
+    void disconnect();
 
     QString m_connectionString;
-    QString m_qtName; // name of the QSqlDatabase connection
     bool m_open = false;
     std::unique_ptr<State> m_state;
     std::shared_ptr<const int> m_alive;

@@ -1,16 +1,16 @@
 #include "db/DriverError.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
+#include <sql.h>
+#include <sqlext.h>
 
 namespace db {
 
 namespace {
 
 // "[SQLite]no such table: Nope (1)" -> "no such table: Nope"
-QString engineMessage(const QSqlError& error) {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty()) text = error.driverText().trimmed();
+QString engineMessage(const DriverDiagnostic& error) {
+    QString text = error.text.trimmed();
     static const QRegularExpression prefix(QStringLiteral(R"(^(\[[^\]]*\])+\s*)"));
     static const QRegularExpression code(QStringLiteral(R"(\s*\(\d+\)$)"));
     text.remove(prefix);
@@ -20,9 +20,25 @@ QString engineMessage(const QSqlError& error) {
 
 } // namespace
 
-AppError driverError(const QSqlError& error, const QString& statement) {
+DriverDiagnostic diagnosticOf(short handleType, void* handle) {
+    DriverDiagnostic out;
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR text[1024] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN rc = SQLGetDiagRec(handleType, handle, 1, state, &native, text,
+                                       SQLSMALLINT(sizeof text), &length);
+    if (SQL_SUCCEEDED(rc)) {
+        out.state = QString::fromLatin1(reinterpret_cast<const char*>(state));
+        out.native = int(native);
+        out.text = QString::fromUtf8(reinterpret_cast<const char*>(text));
+    }
+    return out;
+}
+
+AppError driverError(const DriverDiagnostic& error, const QString& statement) {
     const QString message = engineMessage(error);
-    const int native = error.nativeErrorCode().toInt();
+    const int native = error.native;
     const QString source = QStringLiteral("SQLite3 ODBC driver");
     const QString in = statement.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(statement);
 

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QSqlError;
-
 namespace db {
 
 // Numbers of the layer's own that no caller tests by name but that must stay distinguishable.
@@ -13,16 +11,24 @@ constexpr int ObjectOpen = 3705;               // opening a recordset that is op
 constexpr int ItemNotFound = 3265;             // no field of that name or position
 constexpr int ProviderError = int(0x80004005); // any other failure the driver reports
 
-// The AppError for a failure the SQLite3 ODBC driver reported through Qt.
+// The first diagnostic record the driver (or the driver manager) left on an ODBC handle.
+struct DriverDiagnostic {
+    QString state; // SQLSTATE
+    int native = 0;
+    QString text;
+};
+// handleType: SQL_HANDLE_ENV, SQL_HANDLE_DBC or SQL_HANDLE_STMT.
+DriverDiagnostic diagnosticOf(short handleType, void* handle);
+
+// The AppError for a failure the SQLite3 ODBC driver reported.
 //
 // What the driver reports: SQLSTATE S1000 (HY000) for every engine failure, with SQLite's
-// result code as the native error (QSqlError::nativeErrorCode()) and a text of the form
-// "[SQLite]<message> (<code>)" (QSqlError::databaseText()):
+// result code as the native error and a text of the form "[SQLite]<message> (<code>)":
 //   19 SQLITE_CONSTRAINT  "UNIQUE constraint failed: Libenm.Document_ID", "NOT NULL ..."
 //    1 SQLITE_ERROR       "no such table: X", "no such column: X", "near \"fro\": syntax error"
 //    5 SQLITE_BUSY / 6 SQLITE_LOCKED  the other program holds the file longer than the timeout
 //   20 SQLITE_MISMATCH    a value of the wrong type for an INTEGER PRIMARY KEY
 // Failures of the driver manager itself carry native code 0 and an "[unixODBC]..." text.
-AppError driverError(const QSqlError& error, const QString& statement);
+AppError driverError(const DriverDiagnostic& error, const QString& statement);
 
 } // namespace db

@@ -7,9 +7,7 @@
 #include "db/SqlDialect.h"
 
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
 
@@ -117,7 +115,7 @@ struct Recordset::Impl {
 
     // The open stream: the row it stands on (-1 before its first row, offset - 1 after a
     // re-query from an offset).
-    QSqlQuery query;
+    Statement query;
     int streamRow = -1;
 
     // Position. bof: before the first row; eof: after the last; both: empty result.
@@ -126,7 +124,10 @@ struct Recordset::Impl {
     int pos = -1;         // index of the current row
     bool posKnown = true; // false after an added row became current (its index is counted later)
     bool currentGone = false; // the current row has just been deleted
-    QVector<QVariant> values; // the current row
+    // The current row. A value is read from the stream only when it is asked for: loaded
+    // tells which ones hold their value (read, assigned, or of a row not from the stream).
+    QVector<QVariant> values;
+    QVector<bool> loaded;
 
     // Changes.
     bool adding = false;
@@ -196,14 +197,23 @@ struct Recordset::Impl {
         return true;
     }
 
+    // The stream stands on the new current row; its values are read as they are asked for.
     void readRow() {
-        values.resize(names.size());
-        for (int i = 0; i < names.size(); ++i)
-            values[i] = query.isNull(i) ? QVariant() : normalized(query.value(i), kinds[i]);
+        values.fill(QVariant(), names.size());
+        loaded.fill(false, names.size());
+    }
+
+    QVariant current(int i) {
+        if (!loaded[i]) {
+            values[i] = normalized(query.value(i), kinds[i]);
+            loaded[i] = true;
+        }
+        return values[i];
     }
 
     void clearRow() {
         values.fill(QVariant(), names.size());
+        loaded.fill(true, names.size());
         currentGone = false;
     }
 
@@ -235,7 +245,7 @@ struct Recordset::Impl {
     }
 
     int rowCount() {
-        QSqlQuery q = connection->run(
+        Statement q = connection->run(
             QStringLiteral("SELECT count(*) FROM (%1)").arg(statement.sql), statement.params);
         return q.next() ? q.value(0).toInt() : 0;
     }
@@ -248,13 +258,13 @@ struct Recordset::Impl {
         }
     }
 
-    QVariant keyValue() const {
+    QVariant keyValue() {
         if (keyField < 0)
             raise(ErrorCode::NotSupported,
                   QStringLiteral("The statement does not read the key column '%1' of '%2', so "
                                  "its rows cannot be changed.")
                       .arg(keyColumn, statement.table));
-        return values.value(keyField);
+        return current(keyField);
     }
 
     static QString quoted(const QString& name) { return u'"' + name + u'"'; }
@@ -286,27 +296,25 @@ struct Recordset::Impl {
                       .arg(quoted(statement.table), columns.join(QStringLiteral(", ")),
                            marks.join(QStringLiteral(", ")));
         connection->run(sql, params);
-        QSqlQuery idQuery = connection->run(QStringLiteral("SELECT last_insert_rowid()"), {});
+        Statement idQuery = connection->run(QStringLiteral("SELECT last_insert_rowid()"), {});
         const QVariant key = idQuery.next() ? QVariant(idQuery.value(0).toLongLong()) : QVariant();
-        idQuery.finish();
+        idQuery.end();
         resetChanges();
 
         // The stored row, with the values the database gave it (key, defaults), becomes current.
-        QSqlQuery row = connection->run(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+        Statement row = connection->run(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                                             .arg(quoted(statement.table), quoted(keyColumn)),
                                         {key});
         clearRow();
         if (row.next()) {
-            const QSqlRecord record = row.record();
             for (int i = 0; i < names.size(); ++i) {
-                const int j = tableColumn[i] ? record.indexOf(names[i]) : -1;
-                if (j >= 0)
-                    values[i] = row.isNull(j) ? QVariant() : normalized(row.value(j), kinds[i]);
+                const int j = tableColumn[i] ? row.columnIndex(names[i]) : -1;
+                if (j >= 0) values[i] = normalized(row.value(j), kinds[i]);
             }
         } else if (keyField >= 0) {
             values[keyField] = key;
         }
-        row.finish();
+        row.end();
         bof = false;
         eof = false;
         posKnown = false;
@@ -323,11 +331,11 @@ struct Recordset::Impl {
             }
         }
         params << key;
-        QSqlQuery q = connection->run(
+        const Statement q = connection->run(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                 .arg(quoted(statement.table), sets.join(QStringLiteral(", ")), quoted(keyColumn)),
             params);
-        if (q.numRowsAffected() == 0)
+        if (q.rowsAffected() == 0)
             raise(ErrorCode::RowNotFound,
                   QStringLiteral("The row to be updated (%1 = %2) is no longer in the table '%3': "
                                  "another program may have deleted it. Nothing was changed.")
@@ -401,9 +409,10 @@ Recordset::~Recordset() {
 }
 
 void Recordset::open(const QString& sql, Connection& connection, CursorType, LockType lock) {
-    if (d->open) raise(ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
+    if (d->open)
+        raise(ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
     // A statement on a closed connection fails before anything else is looked at.
-    connection.database();
+    connection.requireOpen();
     TranslatedStatement statement = translateAccessSql(sql);
 
     auto impl = std::make_unique<Impl>();
@@ -418,9 +427,8 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType, Loc
         impl->keyColumn = table.fieldName(0);
     }
     impl->startStream(0);
-    const QSqlRecord fields = impl->query.record();
-    for (int i = 0; i < fields.count(); ++i) {
-        const QString name = fields.fieldName(i);
+    for (int i = 0; i < impl->query.columnCount(); ++i) {
+        const QString name = impl->query.columnName(i);
         const int column = table.isEmpty() ? -1 : table.indexOf(name);
         impl->names << name;
         impl->tableColumn << (column >= 0);
@@ -559,7 +567,7 @@ QVariant Recordset::value(int position) {
     d->requireOpen();
     const int i = d->field(position);
     if (!d->adding) d->requireCurrent();
-    return d->values.value(i);
+    return d->current(i);
 }
 
 QVariant Recordset::value(const QString& name) {
@@ -632,6 +640,7 @@ void Recordset::setValue(int position, const QVariant& value) {
     d->edits[i] = stored;
     d->assigned[i] = true;
     d->values[i] = normalized(stored, d->kinds[i]);
+    d->loaded[i] = true;
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value) {
@@ -676,11 +685,11 @@ void Recordset::updateBatch() {
     if (several) d->connection->run(QStringLiteral("BEGIN IMMEDIATE"), {});
     try {
         for (const QVariant& key : std::as_const(d->pendingDeletes)) {
-            QSqlQuery q = d->connection->run(
+            const Statement q = d->connection->run(
                 QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                     .arg(Impl::quoted(d->statement.table), Impl::quoted(d->keyColumn)),
                 {key});
-            if (q.numRowsAffected() == 0)
+            if (q.rowsAffected() == 0)
                 raise(ErrorCode::RowNotFound,
                       QStringLiteral("The row to be deleted (%1 = %2) is no longer in the table "
                                      "'%3': another program may have deleted it.%4")

@@ -40,6 +40,12 @@ const QColor WelcomeRed(255, 0, 0);
 const QColor MaximisedFrame(212, 0, 130);
 const QColor MaximisedWindow(0, 127, 127);
 
+const char* const MenuButtonSheet =
+    "QPushButton { background-color: rgb(192, 255, 192); color: rgb(20, 40, 20);"
+    " border: 1px solid rgb(96, 150, 104); border-radius: 3px; }"
+    "QPushButton:focus { border: 2px solid rgb(15, 90, 95); }"
+    "QPushButton:pressed { background-color: rgb(160, 228, 160); }";
+
 void setTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -73,7 +79,8 @@ QPushButton* Main::menuButton(const char* name, const QString& caption, const QS
     QPalette p = button->palette();
     p.setColor(QPalette::Button, MenuGreen);
     button->setPalette(p);
-    button->setAutoFillBackground(true);
+    // The style would shade the face lighter than the palette colour; the sheet keeps it exact.
+    button->setStyleSheet(MenuButtonSheet);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, handler);
     MenuButtons.append(button);

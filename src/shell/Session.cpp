@@ -21,9 +21,11 @@ QTableWidgetItem* fixedItem(const QString& text) {
     return item;
 }
 
+// The header's format centres every column, the sessions' cells as well as the fixed ones.
 QTableWidgetItem* cellItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(Qt::AlignCenter);
     return item;
 }
 
@@ -54,6 +56,8 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     MSFlexGrid1->setWordWrap(false);
     MSFlexGrid1->setTextElideMode(Qt::ElideNone); // a cell clips its text, as the log lays it out
     MSFlexGrid1->setMinimumHeight(260);
+    // Focus comes with a click, so an unread table shows no current cell among its headers.
+    MSFlexGrid1->setFocusPolicy(Qt::ClickFocus);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &Session::MSFlexGrid1_Click);
 
     Label4 = new QLabel("Selected...", this);
@@ -68,6 +72,7 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     Label3->setObjectName("Label3");
     Label3->setFont(bold);
     Label3->setFrameShape(QFrame::StyledPanel);
+    Label3->setAlignment(Qt::AlignCenter);
     Label3->setMinimumHeight(28);
 
     auto* layout = new QVBoxLayout(this);
@@ -77,6 +82,10 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
     layout->addWidget(Label4);
     layout->addWidget(Label2);
     layout->addWidget(Label3);
+
+    // Before the log is first read the table shows its header rows alone.
+    MSFlexGrid1->setRowCount(FixedRows);
+    setHeader(QFontMetrics(font()));
     Form_Load();
 }
 
@@ -87,11 +96,7 @@ void Session::Form_Load() {
     setAutoFillBackground(true);
 }
 
-void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetrics& widthFont) {
-    const int n = entries.size();
-    MSFlexGrid1->clearContents();
-    MSFlexGrid1->setRowCount(n + 3);
-
+void Session::setHeader(const QFontMetrics& widthFont) {
     const QStringList header = {"Session", "Start of Session", "End of Session", "Session Length"};
     const QStringList units = {"Number", "Date & Time", "Date & Time", "Seconds"};
     for (int c = 0; c < Columns; ++c) {
@@ -111,6 +116,14 @@ void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetr
     }
     MSFlexGrid1->setMinimumWidth(total + 2 * MSFlexGrid1->frameWidth() +
                                  MSFlexGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void Session::Fill(const QList<usagelog::SessionEntry>& entries, const QFontMetrics& widthFont) {
+    const int n = entries.size();
+    MSFlexGrid1->clearContents();
+    MSFlexGrid1->setRowCount(n + 3);
+
+    setHeader(widthFont);
 
     // Row r holds session n + 2 - r: the newest first.
     for (int r = FixedRows; r < n + FixedRows; ++r) {
@@ -144,7 +157,9 @@ void Session::select(int row, int fromColumn) {
 }
 
 void Session::MSFlexGrid1_Click(int row, int column) {
-    // The header rows and the number column are fixed: a click there selects nothing.
-    if (row < FixedRows || column < 1) return;
-    select(row, column);
+    // The header rows are fixed: a click there selects nothing. The number column is fixed
+    // too, so a click on a session's number selects that session's row from its first
+    // selectable column.
+    if (row < FixedRows || row >= MSFlexGrid1->rowCount()) return;
+    select(row, qMax(column, 1));
 }

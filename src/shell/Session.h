@@ -25,6 +25,8 @@ public:
     void MSFlexGrid1_Click(int row, int column);
 
 private:
+    // The two header rows and the column widths, measured in the given font.
+    void setHeader(const QFontMetrics& widthFont);
     void select(int row, int fromColumn);
 
     AppContext& m_app;

@@ -6,15 +6,20 @@
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace usagelog {
 
 namespace {
 
-// Whole numbers read from the log round half to even, as the log's readers always have.
+// Whole numbers read from the log round half to even, as the log's readers always have. A
+// number typed by hand beyond any session's reach is held at the limit.
 qint64 wholeNumber(double value) {
-    return qint64(std::nearbyint(value));
+    constexpr double Limit = 1e15;
+    if (std::isnan(value)) return 0;
+    return qint64(std::nearbyint(std::clamp(value, -Limit, Limit)));
 }
 
 SessionEntry parseLine(const QString& line) {
@@ -61,7 +66,16 @@ int lastSessionNumber(const QString& path) {
     } catch (const AppError&) {
         return 0; // no log yet: the first session
     }
-    return lines.isEmpty() ? 0 : int(parseLine(lines.last()).number);
+    // A first field that no session number can hold (typed by hand) ends the reading: the
+    // number read before it counts, and the next session still has a number of its own.
+    int number = 0;
+    for (const QString& line : lines) {
+        const qint64 read = wholeNumber(vb::InputReader(line).readNumber());
+        if (read < std::numeric_limits<int>::min() || read >= std::numeric_limits<int>::max())
+            break;
+        number = int(read);
+    }
+    return number;
 }
 
 QString totalTimeText(qint64 totalSeconds) {

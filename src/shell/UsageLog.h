@@ -28,7 +28,8 @@ struct SessionEntry {
 // Every line of the log, oldest first. Raises AppError (53 when there is no log).
 QList<SessionEntry> readSessions(const QString& path);
 
-// The number of the last logged session; 0 when the log is missing, empty or unreadable.
+// The number of the last logged session; 0 when the log is missing, empty or unreadable. A
+// line whose number no session can hold ends the reading at the line before it.
 int lastSessionNumber(const QString& path);
 
 // "Total duration: 0day(s):01h:01m:01s (3661 seconds)"

@@ -3,6 +3,8 @@
 #include "common/TextFiles.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +80,11 @@ private slots:
     void emptiedClassBoxCountsZero() {
         const PresetReading r = parseText(fileText("", ""));
         QCOMPARE(countCaption(r.classes.size()), QString("(0)"));
+        // A hand-made file whose class list ends at once.
+        const PresetReading none = parseText(fileText("", "").replace("\r\n\r\nVelk Break", "\r\nVelk Break"));
+        QVERIFY(none.complete());
+        QCOMPARE(none.classes, QStringList());
+        QCOMPARE(countCaption(none.classes.size()), QString("(0)"));
     }
 
     // A file cut short: what was read is kept, the rest of the program's values stay as they were.
@@ -173,13 +180,26 @@ private slots:
         QCOMPARE(cutPrefix("AB"), QString("AB"));
     }
 
-    void missingFileRaisesFileNotFound() {
+    // Only a missing file is written afresh; anything else in its place is another failure.
+    void readFailures_data() {
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << false << int(ErrorCode::FileNotFound);
+        QTest::newRow("a folder of that name") << true << int(ErrorCode::PathFileAccess);
+    }
+    void readFailures() {
+        QFETCH(bool, folderInPlace);
+        QFETCH(int, error);
+        const QString path = env.appFolder() + "/LibSets.txt";
+        QFile::remove(path);
+        if (folderInPlace) QVERIFY(QDir().mkdir(path));
         try {
-            readFile(env.appFolder() + "/none/LibSets.txt");
+            readFile(path);
             QFAIL("no error");
         } catch (const AppError& e) {
-            QCOMPARE(e.number(), int(ErrorCode::FileNotFound));
+            QCOMPARE(e.number(), error);
         }
+        if (folderInPlace) QVERIFY(QDir().rmdir(path));
     }
 };
 

@@ -120,6 +120,11 @@ private slots:
         QTest::newRow("three sessions")
             << QByteArray(" 1            x\r\n 2            x\r\n 3            x\r\n") << 3;
         QTest::newRow("last line without CR LF") << QByteArray(" 8 a\r\n 9 b") << 9;
+        QTest::newRow("number typed beyond reach stops the reading")
+            << QByteArray(" 4 a\r\n 99999999999 b\r\n 6 c\r\n") << 4;
+        QTest::newRow("the largest number that still has a next one")
+            << QByteArray(" 2147483646 a\r\n") << 2147483646;
+        QTest::newRow("last line typed without a number") << QByteArray(" 5 a\r\nnotes\r\n") << 0;
     }
     void lastSessionNumber() {
         QFETCH(QByteArray, log);

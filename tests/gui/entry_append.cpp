@@ -104,6 +104,11 @@ private slots:
         const QStringList menu = {"Back", "&Back", "Optionz", "Reset&Options", "About", "&About", "Help", "&Help"};
         for (int i = 0; i < menu.size(); i += 2)
             QCOMPARE(w->findChild<QAction*>(menu[i])->text(), menu[i + 1]);
+        const QColor tint(229, 249, 255);
+        QCOMPARE(w->palette().color(QPalette::Window), tint);
+        for (const char* frame : {"Frame1", "Frame2", "Frame4", "Frame5", "Frame6", "Frame9"})
+            QCOMPARE(w->findChild<QWidget*>(frame)->palette().color(QPalette::Window), tint);
+        QCOMPARE(box(0)->palette().color(QPalette::Base), tint);
         QCOMPARE(combo(3)->count(), 12);
         QCOMPARE(combo(3)->currentText(), QString("January"));
         QCOMPARE(combo(4)->count(), 100);
@@ -246,6 +251,7 @@ private slots:
         QTest::newRow("existing id, other case") << "17em" << "14/03/26" << DuplicateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no date") << "17EM-b" << "14/3/" << DateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("31 February") << "17EM-b" << "31/02/2024" << DateMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("date box emptied") << "17EM-b" << "" << DateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("letters for a date") << "17EM-b" << "yesterday" << DateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no serial, bad date") << "EM17" << "yesterday" << SerialMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no serial, existing id") << "x17em" << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);
@@ -318,6 +324,11 @@ private slots:
         QCOMPARE(visited, (QStringList{"Text1_0", "Text1_1", "Text1_2", "Text1_3", "Text1_7", "Text1_8",
                                        "Text1_9", "Text1_10", "Text1_11", "Text1_12", "Text1_13",
                                        "Text1_14", "Text1_15", "Updated"}));
+        // Enter on the focused button appends, as a click does.
+        env.messages.answer(MsgAnswer::Cancel);
+        QTest::keyClick(button("Updated"), Qt::Key_Return);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown[0].text, Question);
         // Other keys are typed as usual.
         box(7)->setFocus();
         QTest::keyClick(box(7), Qt::Key_Tab);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,6 +148,19 @@ private slots:
         QCOMPARE(entryBox(1)->text(), QString("1ABCDE"));
     }
 
+    // The append window's close box while the presets are open: closing the presets later still
+    // saves, and the append window made afresh reads what was saved.
+    void closeAfterTheAppendWindowClosed() {
+        start();
+        in<QAction>(entry(), "Optionz")->trigger();
+        replace(slot(0), "4.75");
+        entry().close();
+        QTRY_VERIFY(!desk->hasNewEntry());
+        presets().close();
+        QVERIFY(TestEnvironment::fileBytes(filePath()).startsWith("4.75\r\n7EM001\r\n"));
+        QCOMPARE(entryBox(3)->text(), QString("4.75"));
+    }
+
     // Reset Options reads the file again before showing the window.
     void optionsRereadTheFile() {
         start();
@@ -182,6 +196,24 @@ private slots:
         QCOMPARE(app->DocumentClasses, QStringList());
         QCOMPARE(in<QComboBox>(entry(), "Combo5")->count(), 0);
         QCOMPARE(in<QLineEdit>(presets(), "Text4")->text(), QString("PRE"));
+    }
+
+    // A file that cannot be replaced (here a folder of that name): closing says so, and what was
+    // typed stays in the boxes and out of the program's values.
+    void unwritableFile() {
+        QVERIFY(QDir(env.appFolder()).mkdir("LibSets.txt"));
+        start();
+        in<QAction>(entry(), "Optionz")->trigger();
+        replace(slot(0), "9.99");
+        presets().close();
+        QVERIFY(QDir().rmdir(filePath()));
+        // Reading it fails silently (it is not missing, so nothing is written then); the close says so.
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY2(env.messages.shown[0].text.startsWith("The presets could not be saved in " + filePath() + ".\r\n"),
+                 qPrintable(env.messages.shown[0].text));
+        QCOMPARE(env.messages.shown[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(slot(0)->text(), QString("9.99"));
+        QVERIFY(app->PresetValues[0] != QString("9.99"));
     }
 
     void tooManyEntries() {

@@ -148,6 +148,9 @@ private slots:
             auto* button = main.findChild<QPushButton*>(name);
             QVERIFY(button->isEnabled());
             QCOMPARE(button->palette().color(QPalette::Button), QColor(192, 255, 192));
+            // The face as drawn, beside the caption: the style must not shade it lighter.
+            const QImage face = button->grab().toImage();
+            QCOMPARE(QColor(face.pixel(10, face.height() / 2)), QColor(192, 255, 192));
         }
         for (const char* name : {"Label4", "Label9", "Text2", "PasswordOK", "Image11"})
             QVERIFY2(!main.findChild<QWidget*>(name)->isVisibleTo(&main), name);
@@ -568,6 +571,30 @@ private slots:
         QVERIFY(run.main->NewPasswordPending());
         QCOMPARE(run.find<QLabel>("Label9")->text(), QString("Enter NEW Password"));
         QVERIFY(run.find("Text2")->isVisibleTo(run.main));
+    }
+
+    void noDocumentsFolder() {
+        // A plain file where the documents folder should be: the start-up ends silently there.
+        QDir(env.documentsFolder()).removeRecursively();
+        QFile blocker(env.documentsFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const Run run = start();
+        QFile::remove(env.documentsFolder());
+        QVERIFY(env.messages.shown.isEmpty());
+        QVERIFY(!run.app->ended);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(run.app->ResultsFolder.isEmpty());
+        QVERIFY(!run.app->LibConnection.isOpen());
+        QVERIFY(!run.desk->hasNavigatez());
+        QCOMPARE(run.find<QLabel>("Label2")->text(), QString());
+        QCOMPARE(run.find<QLabel>("Label3")->text(), QString());
+        // The window works all the same, and its exit ends the run; no session was begun.
+        for (const char* name : Buttons)
+            QVERIFY(run.find(name)->isEnabled());
+        QTest::mouseClick(run.find("Exitz"), Qt::LeftButton);
+        QVERIFY(run.app->ended);
+        QVERIFY(logLines().isEmpty());
     }
 
     void dataSourcePointsToAMissingFile() {

@@ -106,6 +106,9 @@ private slots:
         QTest::newRow("middle session, length column")
             << 3 << 3 << "2     13/03/26 10:00:00               13/03/26 10:01:00           60"
             << 3;
+        QTest::newRow("number column: the session's row")
+            << 3 << 0 << "2     13/03/26 10:00:00               13/03/26 10:01:00           60"
+            << 1;
         QTest::newRow("empty last row") << 5 << 2 << QString(15, ' ') << 2;
         QTest::newRow("header row")
             << 0 << 2 << "3     14/03/26 11:00:00               14/03/26 11:00:01           1"
@@ -146,7 +149,8 @@ private slots:
         QCOMPARE(env.messages.shown[0].text, QString("Error 53\r\nFile not found"));
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::Critical);
         QCOMPARE(env.messages.shown[0].buttons, MsgButtons::OK);
-        QCOMPARE(grid()->rowCount(), 0);
+        QCOMPARE(grid()->rowCount(), 2); // the header rows, no session
+        QCOMPARE(row(1), (QStringList{"Number", "Date & Time", "Date & Time", "Seconds"}));
         QCOMPARE(label("Label3"), QString("TOTAL TIME"));
     }
 

@@ -1,0 +1,274 @@
+#include "db/Statement.h"
+
+#include "db/DriverError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace db {
+
+namespace {
+
+// The bound values of one execution. The driver reads them from these buffers, so they live
+// as long as the statement; each vector is reserved up front and never grows past it.
+struct BoundValues {
+    QVector<QByteArray> texts;
+    QVector<SQLBIGINT> integers;
+    QVector<double> reals;
+    QVector<SQLLEN> lengths;
+};
+
+enum class Read { Text, Integer, Real, Date, Timestamp };
+
+Read readAs(int sqlType) {
+    switch (sqlType) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+    case SQL_BIT:
+        return Read::Integer;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return Read::Real;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return Read::Date;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return Read::Timestamp;
+    default:
+        return Read::Text;
+    }
+}
+
+} // namespace
+
+Statement::~Statement() {
+    end(false);
+}
+
+Statement::Statement(Statement&& other) noexcept {
+    *this = std::move(other);
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this == &other) return *this;
+    end(false);
+    m_handle = other.m_handle;
+    other.m_handle = nullptr;
+    m_anyOrder = other.m_anyOrder;
+    m_names = std::move(other.m_names);
+    m_types = std::move(other.m_types);
+    m_rowsAffected = other.m_rowsAffected;
+    m_onRow = other.m_onRow;
+    other.m_onRow = false;
+    m_values = std::move(other.m_values);
+    m_read = std::move(other.m_read);
+    m_readUpTo = other.m_readUpTo;
+    m_bound = std::move(other.m_bound);
+    return *this;
+}
+
+Statement Statement::execute(void* connectionHandle, const QString& sql, const QVariantList& params,
+                             bool anyOrder) {
+    Statement out;
+    out.m_anyOrder = anyOrder;
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connectionHandle, &handle)))
+        throw driverError(diagnosticOf(SQL_HANDLE_DBC, connectionHandle), sql);
+    out.m_handle = handle;
+    auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, handle), sql); };
+
+    const QByteArray text = sql.toUtf8();
+    if (!SQL_SUCCEEDED(SQLPrepare(handle,
+                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                  SQLINTEGER(text.size()))))
+        fail();
+
+    auto bound = std::make_shared<BoundValues>();
+    const int n = params.size();
+    bound->texts.reserve(n);
+    bound->integers.reserve(n);
+    bound->reals.reserve(n);
+    bound->lengths.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QVariant& v = params[i];
+        const SQLUSMALLINT number = SQLUSMALLINT(i + 1);
+        SQLRETURN rc;
+        const int type = v.metaType().id();
+        if (!v.isValid() || v.isNull()) {
+            bound->lengths.append(SQL_NULL_DATA);
+            rc = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
+                                  nullptr, 0, &bound->lengths.last());
+        } else if (type == QMetaType::Int || type == QMetaType::UInt ||
+                   type == QMetaType::LongLong || type == QMetaType::ULongLong ||
+                   type == QMetaType::Bool || type == QMetaType::Short ||
+                   type == QMetaType::UShort) {
+            bound->integers.append(SQLBIGINT(v.toLongLong()));
+            bound->lengths.append(0);
+            rc = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                  &bound->integers.last(), 0, &bound->lengths.last());
+        } else if (type == QMetaType::Double || type == QMetaType::Float) {
+            bound->reals.append(v.toDouble());
+            bound->lengths.append(0);
+            rc = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                  &bound->reals.last(), 0, &bound->lengths.last());
+        } else {
+            const QString value = type == QMetaType::QDate
+                                      ? v.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                      : v.toString();
+            bound->texts.append(value.toUtf8());
+            QByteArray& bytes = bound->texts.last();
+            bound->lengths.append(SQLLEN(bytes.size()));
+            rc = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                  SQLULEN(qMax<qsizetype>(1, bytes.size())), 0, bytes.data(),
+                                  SQLLEN(bytes.size() + 1), &bound->lengths.last());
+        }
+        if (!SQL_SUCCEEDED(rc)) fail();
+    }
+    out.m_bound = bound;
+
+    // An UPDATE or DELETE that changes no row answers SQL_NO_DATA: no failure.
+    const SQLRETURN rc = SQLExecute(handle);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fail();
+    SQLLEN changed = -1;
+    if (rc == SQL_NO_DATA)
+        changed = 0;
+    else if (!SQL_SUCCEEDED(SQLRowCount(handle, &changed)))
+        changed = -1;
+    out.m_rowsAffected = changed;
+
+    SQLSMALLINT columns = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(handle, &columns))) fail();
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+        SQLCHAR name[256] = {};
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeCol(handle, c, name, SQLSMALLINT(sizeof name), &nameLength,
+                                          &type, &size, &digits, &nullable)))
+            fail();
+        out.m_names << QString::fromUtf8(reinterpret_cast<const char*>(name));
+        out.m_types << int(type);
+    }
+    out.m_values.resize(columns);
+    out.m_read.resize(columns);
+    return out;
+}
+
+int Statement::columnIndex(const QString& name) const {
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+bool Statement::next() {
+    m_onRow = false;
+    if (!m_handle) return false;
+    const SQLRETURN rc = SQLFetch(m_handle);
+    if (rc == SQL_NO_DATA) return false;
+    if (!SQL_SUCCEEDED(rc)) throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString());
+    m_values.fill(QVariant());
+    m_read.fill(false);
+    m_readUpTo = -1;
+    m_onRow = true;
+    return true;
+}
+
+QVariant Statement::value(int column) {
+    if (!m_onRow || column < 0 || column >= m_names.size()) return QVariant();
+    if (m_read[column] || !m_handle) return m_values[column];
+    if (m_anyOrder) {
+        m_values[column] = read(column);
+        m_read[column] = true;
+        return m_values[column];
+    }
+    while (m_readUpTo < column) {
+        ++m_readUpTo;
+        m_values[m_readUpTo] = read(m_readUpTo);
+        m_read[m_readUpTo] = true;
+    }
+    return m_values[column];
+}
+
+QVariant Statement::read(int column) {
+    const SQLUSMALLINT number = SQLUSMALLINT(column + 1);
+    SQLLEN length = 0;
+    auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString()); };
+    switch (readAs(m_types[column])) {
+    case Read::Integer: {
+        SQLBIGINT v = 0;
+        if (!SQL_SUCCEEDED(SQLGetData(m_handle, number, SQL_C_SBIGINT, &v, 0, &length))) fail();
+        return length == SQL_NULL_DATA ? QVariant() : QVariant(qlonglong(v));
+    }
+    case Read::Real: {
+        double v = 0;
+        if (!SQL_SUCCEEDED(SQLGetData(m_handle, number, SQL_C_DOUBLE, &v, 0, &length))) fail();
+        return length == SQL_NULL_DATA ? QVariant() : QVariant(v);
+    }
+    case Read::Date: {
+        SQL_DATE_STRUCT d = {};
+        if (!SQL_SUCCEEDED(SQLGetData(m_handle, number, SQL_C_TYPE_DATE, &d, sizeof d, &length)))
+            fail();
+        if (length == SQL_NULL_DATA) return QVariant();
+        const QDate date(d.year, d.month, d.day);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case Read::Timestamp: {
+        SQL_TIMESTAMP_STRUCT t = {};
+        if (!SQL_SUCCEEDED(
+                SQLGetData(m_handle, number, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &length)))
+            fail();
+        if (length == SQL_NULL_DATA) return QVariant();
+        const QDateTime stamp(QDate(t.year, t.month, t.day),
+                              QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+        return stamp.isValid() ? QVariant(stamp) : QVariant();
+    }
+    case Read::Text:
+        break;
+    }
+    // Text in pieces: a long value comes back truncated, with the rest left for the next call.
+    QByteArray bytes;
+    char buffer[512];
+    for (;;) {
+        const SQLRETURN rc =
+            SQLGetData(m_handle, number, SQL_C_CHAR, buffer, SQLLEN(sizeof buffer), &length);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) fail();
+        if (length == SQL_NULL_DATA) return QVariant();
+        const SQLLEN room = SQLLEN(sizeof buffer) - 1; // the driver ends the piece with NUL
+        if (rc == SQL_SUCCESS_WITH_INFO && (length == SQL_NO_TOTAL || length > room)) {
+            bytes.append(buffer, room);
+            continue;
+        }
+        bytes.append(buffer, length == SQL_NO_TOTAL ? qstrlen(buffer) : length);
+        break;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+void Statement::end(bool keepRow) {
+    if (!m_handle) return;
+    if (keepRow && m_onRow) {
+        try {
+            for (int c = 0; c < m_names.size(); ++c)
+                value(c);
+        } catch (...) {
+            SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+            m_handle = nullptr;
+            throw;
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+    m_handle = nullptr;
+    if (!keepRow) m_onRow = false;
+    m_bound.reset();
+}
+
+} // namespace db

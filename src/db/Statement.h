@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+namespace db {
+
+// One ODBC statement on a connection handle: prepared, its values bound, executed, its rows
+// fetched one at a time. A row's values are read from the driver only when asked for, and each
+// only once: texts give QString (UTF-8 both ways), whole numbers qlonglong, reals double, dates
+// QDate, a missing value a null QVariant. Failures raise the AppError of db/DriverError.h.
+//
+// Moving only (it owns its handle); a default-constructed or ended statement holds none.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Runs sql on the connection handle with params bound in order. anyOrder: the driver lets
+    // columns of a row be read in any order (otherwise they are read in increasing order, and a
+    // later column brings the earlier ones into the row's cache).
+    static Statement execute(void* connectionHandle, const QString& sql, const QVariantList& params,
+                             bool anyOrder);
+
+    bool isActive() const { return m_handle != nullptr; }
+
+    int columnCount() const { return m_names.size(); }
+    QString columnName(int column) const { return m_names.value(column); }
+    int columnIndex(const QString& name) const; // -1 when the result has no such column
+    // The column's SQL type as the driver describes it (SQL_INTEGER, SQL_TYPE_DATE, ...).
+    int columnType(int column) const { return m_types.value(column); }
+
+    // Fetches the next row; false at the end of the rows (the statement stays until ended).
+    bool next();
+    // A column of the current row (a null QVariant when there is no current row).
+    QVariant value(int column);
+    // Rows an INSERT, UPDATE or DELETE changed.
+    qint64 rowsAffected() const { return m_rowsAffected; }
+    // Ends the statement and frees its handle; keepRow first reads what is left of the current
+    // row, so that value() still answers for it.
+    void end(bool keepRow = false);
+    // Reads columns in increasing order even where the driver would allow any order.
+    void readInOrder() { m_anyOrder = false; }
+
+private:
+    QVariant read(int column);
+
+    void* m_handle = nullptr;
+    bool m_anyOrder = true;
+    QVector<QString> m_names;
+    QVector<int> m_types;
+    qint64 m_rowsAffected = -1;
+    // The current row: its values as far as they have been read.
+    bool m_onRow = false;
+    QVector<QVariant> m_values;
+    QVector<bool> m_read;
+    int m_readUpTo = -1;           // highest column read, for drivers that want increasing order
+    std::shared_ptr<void> m_bound; // the bound values' buffers
+};
+
+} // namespace db
