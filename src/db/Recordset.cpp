@@ -438,7 +438,15 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType, Loc
     }
     impl->resetChanges();
     impl->open = true;
-    if (impl->streamNext()) {
+    bool any;
+    try {
+        any = impl->streamNext();
+    } catch (...) {
+        // The connection must not keep pointing at the stream of a recordset that never opened.
+        connection.endStream(impl->query);
+        throw;
+    }
+    if (any) {
         impl->readRow();
         impl->pos = 0;
         impl->bof = false;
