@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QVector>
+#include <cmath>
 
 namespace db {
 
@@ -381,8 +382,10 @@ struct Recordset::Impl {
             const QString text = value.toString().trimmed();
             qlonglong v = text.toLongLong(&ok);
             if (!ok) {
-                const double real = text.toDouble(&ok);
-                v = qRound64(real);
+                // Beyond the range of a whole number the conversion would give any number.
+                const double real = std::round(text.toDouble(&ok));
+                ok = ok && real >= -9223372036854775808.0 && real < 9223372036854775808.0;
+                if (ok) v = qint64(real);
             }
             if (!ok) mismatch();
             return v;

@@ -516,6 +516,28 @@ private slots:
         QCOMPARE(env.rows("SELECT count(*) FROM Libenm"), (QList<QStringList>{{"3"}}));
     }
 
+    // A number too large for a whole-number column is refused, not stored as some other number.
+    void wholeNumberOutOfRange_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("too large") << "1e30";
+        QTest::newRow("too small") << "-9.3e18";
+        QTest::newRow("infinite") << "inf";
+    }
+    void wholeNumberOutOfRange() {
+        QFETCH(QString, value);
+        env.exec("CREATE TABLE IF NOT EXISTS Counts (Count_No INTEGER PRIMARY KEY, Copies INTEGER)");
+        Recordset rs;
+        open(rs, "Select * from Counts");
+        rs.addNew();
+        QCOMPARE(errorOf([&] { rs.setValue("Copies", value); }), ErrorCode::TypeMismatch);
+        rs.setValue("Copies", "2.6");
+        rs.update();
+        QCOMPARE(rs.integer("Copies"), qint64(3));
+        rs.close();
+        QCOMPARE(env.rows("SELECT Copies FROM Counts"), (QList<QStringList>{{"3"}}));
+        env.exec("DELETE FROM Counts");
+    }
+
     void readOnlyRefusesWrites_data() {
         QTest::addColumn<int>("operation");
         QTest::newRow("addNew") << 0;
