@@ -30,7 +30,8 @@ double Val(const QString& text) {
     if (kept.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive) ||
         kept.startsWith(QStringLiteral("&O"), Qt::CaseInsensitive)) {
         const int base = kept.at(1).toUpper() == u'H' ? 16 : 8;
-        qint64 value = 0;
+        // Counted in a double: a long run of digits grows large instead of overflowing.
+        double value = 0;
         for (qsizetype i = 2; i < kept.size(); ++i) {
             const char16_t c = kept.at(i).toUpper().unicode();
             int digit = -1;
@@ -42,7 +43,7 @@ double Val(const QString& text) {
                 break;
             value = value * base + digit;
         }
-        return double(value);
+        return value;
     }
     qsizetype i = 0;
     QString number;

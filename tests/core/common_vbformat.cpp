@@ -39,6 +39,7 @@ void CommonVbFormat::val_data() {
     QTest::newRow("second point ends") << "1.2.3" << 1.2;
     QTest::newRow("exponent") << "1e3x" << 1000.0;
     QTest::newRow("hex") << "&H1F" << 31.0;
+    QTest::newRow("hex beyond 64 bits") << "&H10000000000000000" << 18446744073709551616.0;
     QTest::newRow("last 8 of a log line") << "    3661 " << 3661.0;
 }
 
