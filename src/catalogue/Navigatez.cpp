@@ -14,7 +14,6 @@
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/Pickers.h"
-#include "common/SettingsStore.h"
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
@@ -22,6 +21,7 @@
 #include "db/Recordset.h"
 #include "shell/Desk.h"
 #include "shell/Main.h"
+#include "shell/StoredPassword.h"
 #include "shell/prginfo.h"
 
 #include <QAction>
@@ -447,10 +447,7 @@ void Navigatez::buildMenu() {
 // Loading
 
 void Navigatez::Form_Load() {
-    step([&] {
-        m_app.CurrentPassword =
-            m_app.services.settings.value(m_app.programName, "Version", "LibPwd");
-    });
+    step([&] { m_app.CurrentPassword = storedpassword::read(m_app); });
     step([&] { Write_Months(); });
     step([&] { Write_Years(); });
     step([&] { LockFields(); });
