@@ -715,13 +715,9 @@ bool Navigatez::eventFilter(QObject* watched, QEvent* event) {
 // Searching
 
 void Navigatez::FillFieldChoosers() {
-    db::Recordset rs;
-    rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-            db::LockType::Optimistic);
-    QStringList names;
-    for (int i = 1; i < rs.fieldCount(); ++i)
-        names << rs.fieldName(i);
-    rs.close();
+    // Every column after the record number; the connection keeps the table's columns, so the
+    // date search's check reads nothing again.
+    const QStringList names = m_app.LibConnection.columnNames("Libenm").mid(1);
     for (int i : {5, 6}) {
         QSignalBlocker block(Combo[i]);
         Combo[i]->clear();
