@@ -54,6 +54,11 @@ template <typename F> void step(F&& f) {
     }
 }
 
+void sayNoSuchRecord(AppContext& app, double n) {
+    app.services.messages.show("Record Number " + catalogue::numberText(n) + " does not exist.",
+                               MsgIcon::Exclamation);
+}
+
 const QColor WindowColour(241, 252, 255);
 constexpr int FirstYear = 1940;
 constexpr int LastYear = 2039;
@@ -549,8 +554,7 @@ void Navigatez::DisplayFirstRecord() {
 void Navigatez::Text2_Change() {
     const double n = vb::Val(Text2->text());
     if (n > m_app.CatalogueCount || n < 0) {
-        m_app.services.messages.show(
-            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
+        sayNoSuchRecord(m_app, n);
         Text2->setText("1");
         return;
     }
@@ -596,12 +600,8 @@ void Navigatez::stepFromButton(bool forward) {
 void Navigatez::StepRecord() {
     const double p = vb::Val(Text3->text());
     const int count = m_app.CatalogueCount;
-    auto notThere = [&](double n) {
-        m_app.services.messages.show(
-            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
-    };
     if (p > count || p < 1) {
-        notThere(p);
+        sayNoSuchRecord(m_app, p);
         return;
     }
     db::Recordset rs;
@@ -617,7 +617,7 @@ void Navigatez::StepRecord() {
             step([&] { ShowRow(rs); });
             Text3->setText(catalogue::numberText(p + 1));
         } else {
-            notThere(p + 1);
+            sayNoSuchRecord(m_app, p + 1);
         }
     } else {
         const qint32 k = catalogue::toWhole(p - 2);
@@ -627,7 +627,7 @@ void Navigatez::StepRecord() {
             step([&] { ShowRow(rs); });
             Text3->setText(catalogue::numberText(p - 1));
         } else {
-            notThere(p - 1);
+            sayNoSuchRecord(m_app, p - 1);
         }
     }
     setStatus("Displaying Record No. " + Text3->text() + " of " + QString::number(count));
