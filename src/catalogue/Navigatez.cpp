@@ -5,6 +5,7 @@
 #include "catalogue/NewEntry.h"
 #include "catalogue/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
+#include "catalogue/SkippedStep.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
@@ -45,14 +46,7 @@
 
 namespace {
 
-// Loading and browsing run step by step: a step that fails is skipped and the next one runs.
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const AppError&) {
-    } catch (const std::exception&) {
-    }
-}
+using catalogue::step;
 
 void sayNoSuchRecord(AppContext& app, double n) {
     app.services.messages.show("Record Number " + catalogue::numberText(n) + " does not exist.",

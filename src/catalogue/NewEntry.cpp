@@ -4,6 +4,7 @@
 #include "catalogue/EntryIds.h"
 #include "catalogue/Presets.h"
 #include "catalogue/Navigatez.h"
+#include "catalogue/SkippedStep.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
@@ -35,14 +36,6 @@ namespace {
 constexpr int FirstYear = 1940;
 constexpr int LastYear = 2039;
 constexpr int PresetYear = 2004;
-
-// Runs one loading step; a step that fails leaves the next ones to run.
-template <typename Step> void loadStep(Step&& run) {
-    try {
-        run();
-    } catch (const std::exception&) {
-    }
-}
 
 // Box order of the Enter key; after the last box the focus goes to the append button.
 constexpr int EnterOrder[] = {0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -232,16 +225,16 @@ void NewEntry::buildWindow() {
 }
 
 void NewEntry::Form_Load() {
-    loadStep([this] {
+    catalogue::step([this] {
         QPalette p = Frame2->palette();
         p.setColor(QPalette::Window, palette().color(QPalette::Window));
         Frame2->setPalette(p);
     });
-    loadStep([this] { Write_Months(); });
-    loadStep([this] { Write_Years(); });
-    loadStep([this] { m_desk.presets().Read_settings(); });
-    loadStep([this] { setDefaults(); });
-    loadStep([this] { SetColors(); });
+    catalogue::step([this] { Write_Months(); });
+    catalogue::step([this] { Write_Years(); });
+    catalogue::step([this] { m_desk.presets().Read_settings(); });
+    catalogue::step([this] { setDefaults(); });
+    catalogue::step([this] { SetColors(); });
     // A window made again after its close box shows the count at once.
     ShowCount(m_app.CatalogueCount);
 }
