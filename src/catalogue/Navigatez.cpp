@@ -48,6 +48,11 @@ namespace {
 
 using catalogue::step;
 
+// The whole catalogue in record order, as browsing steps through it.
+void openAllRows(db::Recordset& rs, db::Connection& connection) {
+    rs.open(catalogue::AllRows, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
+}
+
 void sayNoSuchRecord(AppContext& app, double n) {
     app.services.messages.show("Record Number " + catalogue::numberText(n) + " does not exist.",
                                MsgIcon::Exclamation);
@@ -528,10 +533,7 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
 
 void Navigatez::DisplayFirstRecord() {
     db::Recordset rs;
-    step([&] {
-        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
-    });
+    step([&] { openAllRows(rs, m_app.LibConnection); });
     step([&] {
         rs.moveFirst();
         m_app.LastRecordNo = qint32(rs.integer(0));
@@ -558,10 +560,7 @@ void Navigatez::Text2_Change() {
 // Shows the row at position n (1 = first) and notes it as the browsing position.
 void Navigatez::showPosition(double n) {
     db::Recordset rs;
-    step([&] {
-        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
-    });
+    step([&] { openAllRows(rs, m_app.LibConnection); });
     step([&] { rs.move(catalogue::toWhole(n - 1)); });
     step([&] { ShowRow(rs); });
     Text3->setText(Text2->text());
@@ -599,10 +598,7 @@ void Navigatez::StepRecord() {
         return;
     }
     db::Recordset rs;
-    step([&] {
-        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
-    });
+    step([&] { openAllRows(rs, m_app.LibConnection); });
     if (StepForward) {
         const qint32 k = catalogue::toWhole(p);
         if (k < count) {
