@@ -247,7 +247,7 @@ void NewEntry::Write_Months() {
 void NewEntry::Write_Years() { pickers::fillYears(Combo4, FirstYear, LastYear, PresetYear); }
 
 void NewEntry::SetColors() {
-    ::SetColors(this, {Frame1, Frame2, Frame4, Frame5, Frame6, Frame9, Text1[0]}, QColor(229, 249, 255));
+    ::SetColors(this, {Frame1, Frame2, Frame4, Frame5, Frame6, Frame9, Text1[0]}, BackColour);
 }
 
 void NewEntry::ShowCount(int count) { Label2->setText(QString::number(count)); }

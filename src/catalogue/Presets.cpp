@@ -133,8 +133,7 @@ void Presets::buildWindow() {
     closeNote->setStyleSheet("color: #505050;");
     layout->addWidget(closeNote);
     resize(540, 440);
-    // The append window's colour, whose entries these presets fill.
-    SetColors(this, {listsPage, firstPage, secondPage}, QColor(229, 249, 255));
+    SetColors(this, {listsPage, firstPage, secondPage}, NewEntry::BackColour);
 }
 
 QString Presets::filePath() const { return paths::join(m_app.applicationFolder, presetfile::FileName); }
