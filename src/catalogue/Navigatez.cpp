@@ -48,9 +48,17 @@ namespace {
 
 using catalogue::step;
 
-// The whole catalogue in record order, as browsing steps through it.
-void openAllRows(db::Recordset& rs, db::Connection& connection) {
-    rs.open(catalogue::AllRows, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
+// The window reaches its rows through one kind of recordset, an updatable one: an edit or a
+// delete writes through the rows it read.
+void openRows(db::Recordset& rs, db::Connection& connection, const QString& sql) {
+    rs.open(sql, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
+}
+
+// The record number in the record-number box; none when the box shows no record.
+std::optional<qint32> shownRecordNo(const QLineEdit* box) {
+    bool ok = false;
+    const qint32 recordNo = box->text().trimmed().toInt(&ok);
+    return ok ? std::optional<qint32>(recordNo) : std::nullopt;
 }
 
 void sayNoSuchRecord(AppContext& app, double n) {
@@ -533,7 +541,7 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
 
 void Navigatez::DisplayFirstRecord() {
     db::Recordset rs;
-    step([&] { openAllRows(rs, m_app.LibConnection); });
+    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
     step([&] {
         rs.moveFirst();
         m_app.LastRecordNo = qint32(rs.integer(0));
@@ -560,7 +568,7 @@ void Navigatez::Text2_Change() {
 // Shows the row at position n (1 = first) and notes it as the browsing position.
 void Navigatez::showPosition(double n) {
     db::Recordset rs;
-    step([&] { openAllRows(rs, m_app.LibConnection); });
+    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
     step([&] { rs.move(catalogue::toWhole(n - 1)); });
     step([&] { ShowRow(rs); });
     Text3->setText(Text2->text());
@@ -598,7 +606,7 @@ void Navigatez::StepRecord() {
         return;
     }
     db::Recordset rs;
-    step([&] { openAllRows(rs, m_app.LibConnection); });
+    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
     if (StepForward) {
         const qint32 k = catalogue::toWhole(p);
         if (k < count) {
@@ -639,8 +647,7 @@ void Navigatez::DisplayRecord(const QString& recordNo) {
     }
     db::Recordset rs;
     try {
-        rs.open(catalogue::rowByNumber(catalogue::toWhole(value)), m_app.LibConnection,
-                db::CursorType::Dynamic, db::LockType::Optimistic);
+        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(catalogue::toWhole(value)));
     } catch (const AppError&) {
         Clear_Texts();
         return;
@@ -785,7 +792,7 @@ void Navigatez::fillResults(const QString& sql, bool dateLines) {
     WaitCursor wait;
     db::Recordset rs;
     try {
-        rs.open(sql, m_app.LibConnection, db::CursorType::Dynamic, db::LockType::Optimistic);
+        openRows(rs, m_app.LibConnection, sql);
     } catch (const AppError& e) {
         if (dateLines) return; // the date search ends at once
         List1->clear();
@@ -923,9 +930,8 @@ void Navigatez::endEditing() {
 void Navigatez::UpdateRecord() {
     enum class Outcome { Stored, NoRow, Refused };
     const Outcome outcome = [&] {
-        bool ok = false;
-        const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
-        if (!ok) return Outcome::NoRow; // an empty record-number box: no current row
+        const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
+        if (!recordNo) return Outcome::NoRow; // an empty record-number box: no current row
         db::Recordset rs;
         QString refusal;
         // Each write runs on its own: "not supported" lets the next one run, no current row
@@ -947,10 +953,7 @@ void Navigatez::UpdateRecord() {
         auto set = [&](const QString& column, const QVariant& value) {
             if (!stop) stop = run([&] { rs.setValue(column, value); });
         };
-        stop = run([&] {
-            rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
-                    db::LockType::Optimistic);
-        });
+        stop = run([&] { openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo)); });
         if (!stop) {
             // The row must still be there before anything is assigned.
             stop = run([&] {
@@ -1006,13 +1009,11 @@ void Navigatez::UpdateRecord() {
 }
 
 void Navigatez::refreshShownRow() {
-    bool ok = false;
-    const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
-    if (!ok) return;
+    const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
+    if (!recordNo) return;
     db::Recordset rs;
     step([&] {
-        rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
+        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo));
         if (!rs.eof()) ShowRow(rs);
         rs.close();
     });
@@ -1051,11 +1052,9 @@ void Navigatez::DeleteRecord() {
     WaitCursor wait;
     db::Recordset rs;
     try {
-        bool ok = false;
-        const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
-        if (!ok) throw AppError(ErrorCode::NoCurrentRow, "No record is shown");
-        rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
+        const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
+        if (!recordNo) throw AppError(ErrorCode::NoCurrentRow, "No record is shown");
+        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo));
         rs.deleteRow();
         rs.updateBatch();
         rs.close();
