@@ -88,6 +88,14 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
     return e;
 }
 
+// A password box that shows mask for each typed character.
+void maskPassword(QLineEdit* box, QChar mask) {
+    box->setEchoMode(QLineEdit::Password);
+    auto* style = new PasswordCharStyle(mask);
+    style->setParent(box);
+    box->setStyle(style);
+}
+
 QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(name);
@@ -385,10 +393,7 @@ QGroupBox* Navigatez::buildEditPasswordFrame() {
     auto* v = new QVBoxLayout(Frame11);
     Label17 = label("Label17", "Enter Current Password", Frame11);
     Text6 = lineEdit("Text6", Frame11);
-    Text6->setEchoMode(QLineEdit::Password);
-    auto* hash = new PasswordCharStyle('#');
-    hash->setParent(Text6);
-    Text6->setStyle(hash);
+    maskPassword(Text6, '#');
     PasswordOK = button("PasswordOK", "OK", Frame11);
     auto* h = new QHBoxLayout;
     h->addWidget(Text6, 1);
@@ -408,10 +413,7 @@ QGroupBox* Navigatez::buildDeletePasswordFrame() {
     auto* v = new QVBoxLayout(Frame10);
     Label16 = label("Label16", "Enter Password", Frame10);
     Text5 = lineEdit("Text5", Frame10);
-    Text5->setEchoMode(QLineEdit::Password);
-    auto* star = new PasswordCharStyle('*');
-    star->setParent(Text5);
-    Text5->setStyle(star);
+    maskPassword(Text5, '*');
     Okay = button("Okay", "&OK", Frame10);
     auto* h = new QHBoxLayout;
     h->addWidget(Text5, 1);
