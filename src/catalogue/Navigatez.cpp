@@ -108,6 +108,19 @@ void keepPlaceWhenHidden(QWidget* w) {
     w->setSizePolicy(p);
 }
 
+// A password frame: its caption above the box and the box's button; hidden until asked for, and
+// keeping its place meanwhile.
+void layOutPasswordFrame(QGroupBox* frame, QLabel* caption, QLineEdit* box, QPushButton* ok) {
+    auto* v = new QVBoxLayout(frame);
+    auto* h = new QHBoxLayout;
+    h->addWidget(box, 1);
+    h->addWidget(ok);
+    v->addWidget(caption);
+    v->addLayout(h);
+    frame->hide();
+    keepPlaceWhenHidden(frame);
+}
+
 } // namespace
 
 Navigatez::Navigatez(AppContext& app, Desk& desk, QWidget* parent)
@@ -390,18 +403,11 @@ QGroupBox* Navigatez::buildDateSearchFrame() {
 
 QGroupBox* Navigatez::buildEditPasswordFrame() {
     Frame11 = frame("Frame11", QString(), centralWidget());
-    auto* v = new QVBoxLayout(Frame11);
     Label17 = label("Label17", "Enter Current Password", Frame11);
     Text6 = lineEdit("Text6", Frame11);
     maskPassword(Text6, '#');
     PasswordOK = button("PasswordOK", "OK", Frame11);
-    auto* h = new QHBoxLayout;
-    h->addWidget(Text6, 1);
-    h->addWidget(PasswordOK);
-    v->addWidget(Label17);
-    v->addLayout(h);
-    Frame11->hide();
-    keepPlaceWhenHidden(Frame11);
+    layOutPasswordFrame(Frame11, Label17, Text6, PasswordOK);
 
     connect(PasswordOK, &QPushButton::clicked, this, [this] { PasswordOK_Click(); });
     connect(Text6, &QLineEdit::returnPressed, this, [this] { PasswordOK_Click(); });
@@ -410,18 +416,11 @@ QGroupBox* Navigatez::buildEditPasswordFrame() {
 
 QGroupBox* Navigatez::buildDeletePasswordFrame() {
     Frame10 = frame("Frame10", QString(), centralWidget());
-    auto* v = new QVBoxLayout(Frame10);
     Label16 = label("Label16", "Enter Password", Frame10);
     Text5 = lineEdit("Text5", Frame10);
     maskPassword(Text5, '*');
     Okay = button("Okay", "&OK", Frame10);
-    auto* h = new QHBoxLayout;
-    h->addWidget(Text5, 1);
-    h->addWidget(Okay);
-    v->addWidget(Label16);
-    v->addLayout(h);
-    Frame10->hide();
-    keepPlaceWhenHidden(Frame10);
+    layOutPasswordFrame(Frame10, Label16, Text5, Okay);
 
     connect(Okay, &QPushButton::clicked, this, [this] { Okay_Click(); });
     connect(Text5, &QLineEdit::returnPressed, this, [this] { Okay_Click(); });
