@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libgl1-mesa-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 libsqlite3-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core
 )
 
 missing=()

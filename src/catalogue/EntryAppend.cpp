@@ -17,7 +17,8 @@ template <typename Step> static void step(Step&& run) {
 
 void appendRow(db::Connection& connection, const EntryRecord& r) {
     db::Recordset rs;
-    step([&] { rs.open(Statement, connection, db::CursorType::Dynamic, db::LockType::Optimistic); });
+    step(
+        [&] { rs.open(Statement, connection, db::CursorType::Dynamic, db::LockType::Optimistic); });
     step([&] { rs.addNew(); });
     const std::pair<const char*, QVariant> columns[] = {
         {"Database_ID", r.databaseId},
@@ -37,7 +38,8 @@ void appendRow(db::Connection& connection, const EntryRecord& r) {
         {"Location", r.location},
         {"Remarks", r.remarks},
     };
-    for (const auto& [name, value] : columns) step([&] { rs.setValue(QString::fromLatin1(name), value); });
+    for (const auto& [name, value] : columns)
+        step([&] { rs.setValue(QString::fromLatin1(name), value); });
     step([&] { rs.update(); });
 }
 
@@ -47,8 +49,9 @@ FailureMessage failureMessage(const QString& documentIdText, const AppError& err
     if (error.number() == ErrorCode::TypeMismatch)
         return {"Check Recorded Date. Must be in the stated format.", MsgIcon::Exclamation};
     if (error.number() == ErrorCode::IntegrityViolation)
-        return {"Check Document ID. Must be a unique value.\r\nPressing 'Reset' may give some help.",
-                MsgIcon::Exclamation};
+        return {
+            "Check Document ID. Must be a unique value.\r\nPressing 'Reset' may give some help.",
+            MsgIcon::Exclamation};
     return {"Fatal Error (" + QString::number(error.number()) + "), Record not Saved\r\n" +
                 error.description(),
             MsgIcon::Critical};

@@ -6,7 +6,9 @@
 #include <QString>
 
 class AppError;
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // One new catalogue row as the append window's boxes give it.
 struct EntryRecord {

@@ -5,6 +5,7 @@
 #include "catalogue/NewEntry.h"
 #include "catalogue/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
+#include "catalogue/SkippedStep.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
@@ -14,7 +15,6 @@
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/Pickers.h"
-#include "common/SettingsStore.h"
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
@@ -22,6 +22,7 @@
 #include "db/Recordset.h"
 #include "shell/Desk.h"
 #include "shell/Main.h"
+#include "shell/StoredPassword.h"
 #include "shell/prginfo.h"
 
 #include <QAction>
@@ -45,13 +46,24 @@
 
 namespace {
 
-// Loading and browsing run step by step: a step that fails is skipped and the next one runs.
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const AppError&) {
-    } catch (const std::exception&) {
-    }
+using catalogue::step;
+
+// The window reaches its rows through one kind of recordset, an updatable one: an edit or a
+// delete writes through the rows it read.
+void openRows(db::Recordset& rs, db::Connection& connection, const QString& sql) {
+    rs.open(sql, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
+}
+
+// The record number in the record-number box; none when the box shows no record.
+std::optional<qint32> shownRecordNo(const QLineEdit* box) {
+    bool ok = false;
+    const qint32 recordNo = box->text().trimmed().toInt(&ok);
+    return ok ? std::optional<qint32>(recordNo) : std::nullopt;
+}
+
+void sayNoSuchRecord(AppContext& app, double n) {
+    app.services.messages.show("Record Number " + catalogue::numberText(n) + " does not exist.",
+                               MsgIcon::Exclamation);
 }
 
 const QColor WindowColour(241, 252, 255);
@@ -76,6 +88,14 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
     return e;
 }
 
+// A password box that shows mask for each typed character.
+void maskPassword(QLineEdit* box, QChar mask) {
+    box->setEchoMode(QLineEdit::Password);
+    auto* style = new PasswordCharStyle(mask);
+    style->setParent(box);
+    box->setStyle(style);
+}
+
 QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(name);
@@ -86,6 +106,19 @@ void keepPlaceWhenHidden(QWidget* w) {
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     w->setSizePolicy(p);
+}
+
+// A password frame: its caption above the box and the box's button; hidden until asked for, and
+// keeping its place meanwhile.
+void layOutPasswordFrame(QGroupBox* frame, QLabel* caption, QLineEdit* box, QPushButton* ok) {
+    auto* v = new QVBoxLayout(frame);
+    auto* h = new QHBoxLayout;
+    h->addWidget(box, 1);
+    h->addWidget(ok);
+    v->addWidget(caption);
+    v->addLayout(h);
+    frame->hide();
+    keepPlaceWhenHidden(frame);
 }
 
 } // namespace
@@ -370,21 +403,11 @@ QGroupBox* Navigatez::buildDateSearchFrame() {
 
 QGroupBox* Navigatez::buildEditPasswordFrame() {
     Frame11 = frame("Frame11", QString(), centralWidget());
-    auto* v = new QVBoxLayout(Frame11);
     Label17 = label("Label17", "Enter Current Password", Frame11);
     Text6 = lineEdit("Text6", Frame11);
-    Text6->setEchoMode(QLineEdit::Password);
-    auto* hash = new PasswordCharStyle('#');
-    hash->setParent(Text6);
-    Text6->setStyle(hash);
+    maskPassword(Text6, '#');
     PasswordOK = button("PasswordOK", "OK", Frame11);
-    auto* h = new QHBoxLayout;
-    h->addWidget(Text6, 1);
-    h->addWidget(PasswordOK);
-    v->addWidget(Label17);
-    v->addLayout(h);
-    Frame11->hide();
-    keepPlaceWhenHidden(Frame11);
+    layOutPasswordFrame(Frame11, Label17, Text6, PasswordOK);
 
     connect(PasswordOK, &QPushButton::clicked, this, [this] { PasswordOK_Click(); });
     connect(Text6, &QLineEdit::returnPressed, this, [this] { PasswordOK_Click(); });
@@ -393,21 +416,11 @@ QGroupBox* Navigatez::buildEditPasswordFrame() {
 
 QGroupBox* Navigatez::buildDeletePasswordFrame() {
     Frame10 = frame("Frame10", QString(), centralWidget());
-    auto* v = new QVBoxLayout(Frame10);
     Label16 = label("Label16", "Enter Password", Frame10);
     Text5 = lineEdit("Text5", Frame10);
-    Text5->setEchoMode(QLineEdit::Password);
-    auto* star = new PasswordCharStyle('*');
-    star->setParent(Text5);
-    Text5->setStyle(star);
+    maskPassword(Text5, '*');
     Okay = button("Okay", "&OK", Frame10);
-    auto* h = new QHBoxLayout;
-    h->addWidget(Text5, 1);
-    h->addWidget(Okay);
-    v->addWidget(Label16);
-    v->addLayout(h);
-    Frame10->hide();
-    keepPlaceWhenHidden(Frame10);
+    layOutPasswordFrame(Frame10, Label16, Text5, Okay);
 
     connect(Okay, &QPushButton::clicked, this, [this] { Okay_Click(); });
     connect(Text5, &QLineEdit::returnPressed, this, [this] { Okay_Click(); });
@@ -447,10 +460,7 @@ void Navigatez::buildMenu() {
 // Loading
 
 void Navigatez::Form_Load() {
-    step([&] {
-        m_app.CurrentPassword =
-            m_app.services.settings.value(m_app.programName, "Version", "LibPwd");
-    });
+    step([&] { m_app.CurrentPassword = storedpassword::read(m_app); });
     step([&] { Write_Months(); });
     step([&] { Write_Years(); });
     step([&] { LockFields(); });
@@ -532,10 +542,7 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
 
 void Navigatez::DisplayFirstRecord() {
     db::Recordset rs;
-    step([&] {
-        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
-    });
+    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
     step([&] {
         rs.moveFirst();
         m_app.LastRecordNo = qint32(rs.integer(0));
@@ -552,8 +559,7 @@ void Navigatez::DisplayFirstRecord() {
 void Navigatez::Text2_Change() {
     const double n = vb::Val(Text2->text());
     if (n > m_app.CatalogueCount || n < 0) {
-        m_app.services.messages.show(
-            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
+        sayNoSuchRecord(m_app, n);
         Text2->setText("1");
         return;
     }
@@ -563,10 +569,7 @@ void Navigatez::Text2_Change() {
 // Shows the row at position n (1 = first) and notes it as the browsing position.
 void Navigatez::showPosition(double n) {
     db::Recordset rs;
-    step([&] {
-        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
-    });
+    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
     step([&] { rs.move(catalogue::toWhole(n - 1)); });
     step([&] { ShowRow(rs); });
     Text3->setText(Text2->text());
@@ -599,19 +602,12 @@ void Navigatez::stepFromButton(bool forward) {
 void Navigatez::StepRecord() {
     const double p = vb::Val(Text3->text());
     const int count = m_app.CatalogueCount;
-    auto notThere = [&](double n) {
-        m_app.services.messages.show(
-            "Record Number " + catalogue::numberText(n) + " does not exist.", MsgIcon::Exclamation);
-    };
     if (p > count || p < 1) {
-        notThere(p);
+        sayNoSuchRecord(m_app, p);
         return;
     }
     db::Recordset rs;
-    step([&] {
-        rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
-    });
+    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
     if (StepForward) {
         const qint32 k = catalogue::toWhole(p);
         if (k < count) {
@@ -620,7 +616,7 @@ void Navigatez::StepRecord() {
             step([&] { ShowRow(rs); });
             Text3->setText(catalogue::numberText(p + 1));
         } else {
-            notThere(p + 1);
+            sayNoSuchRecord(m_app, p + 1);
         }
     } else {
         const qint32 k = catalogue::toWhole(p - 2);
@@ -630,7 +626,7 @@ void Navigatez::StepRecord() {
             step([&] { ShowRow(rs); });
             Text3->setText(catalogue::numberText(p - 1));
         } else {
-            notThere(p - 1);
+            sayNoSuchRecord(m_app, p - 1);
         }
     }
     setStatus("Displaying Record No. " + Text3->text() + " of " + QString::number(count));
@@ -652,8 +648,7 @@ void Navigatez::DisplayRecord(const QString& recordNo) {
     }
     db::Recordset rs;
     try {
-        rs.open(catalogue::rowByNumber(catalogue::toWhole(value)), m_app.LibConnection,
-                db::CursorType::Dynamic, db::LockType::Optimistic);
+        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(catalogue::toWhole(value)));
     } catch (const AppError&) {
         Clear_Texts();
         return;
@@ -718,13 +713,9 @@ bool Navigatez::eventFilter(QObject* watched, QEvent* event) {
 // Searching
 
 void Navigatez::FillFieldChoosers() {
-    db::Recordset rs;
-    rs.open(catalogue::AllRows, m_app.LibConnection, db::CursorType::Dynamic,
-            db::LockType::Optimistic);
-    QStringList names;
-    for (int i = 1; i < rs.fieldCount(); ++i)
-        names << rs.fieldName(i);
-    rs.close();
+    // Every column after the record number; the connection keeps the table's columns, so the
+    // date search's check reads nothing again.
+    const QStringList names = m_app.LibConnection.columnNames("Libenm").mid(1);
     for (int i : {5, 6}) {
         QSignalBlocker block(Combo[i]);
         Combo[i]->clear();
@@ -802,7 +793,7 @@ void Navigatez::fillResults(const QString& sql, bool dateLines) {
     WaitCursor wait;
     db::Recordset rs;
     try {
-        rs.open(sql, m_app.LibConnection, db::CursorType::Dynamic, db::LockType::Optimistic);
+        openRows(rs, m_app.LibConnection, sql);
     } catch (const AppError& e) {
         if (dateLines) return; // the date search ends at once
         List1->clear();
@@ -940,9 +931,8 @@ void Navigatez::endEditing() {
 void Navigatez::UpdateRecord() {
     enum class Outcome { Stored, NoRow, Refused };
     const Outcome outcome = [&] {
-        bool ok = false;
-        const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
-        if (!ok) return Outcome::NoRow; // an empty record-number box: no current row
+        const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
+        if (!recordNo) return Outcome::NoRow; // an empty record-number box: no current row
         db::Recordset rs;
         QString refusal;
         // Each write runs on its own: "not supported" lets the next one run, no current row
@@ -964,10 +954,7 @@ void Navigatez::UpdateRecord() {
         auto set = [&](const QString& column, const QVariant& value) {
             if (!stop) stop = run([&] { rs.setValue(column, value); });
         };
-        stop = run([&] {
-            rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
-                    db::LockType::Optimistic);
-        });
+        stop = run([&] { openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo)); });
         if (!stop) {
             // The row must still be there before anything is assigned.
             stop = run([&] {
@@ -1023,13 +1010,11 @@ void Navigatez::UpdateRecord() {
 }
 
 void Navigatez::refreshShownRow() {
-    bool ok = false;
-    const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
-    if (!ok) return;
+    const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
+    if (!recordNo) return;
     db::Recordset rs;
     step([&] {
-        rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
+        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo));
         if (!rs.eof()) ShowRow(rs);
         rs.close();
     });
@@ -1068,11 +1053,9 @@ void Navigatez::DeleteRecord() {
     WaitCursor wait;
     db::Recordset rs;
     try {
-        bool ok = false;
-        const qint32 recordNo = Text1[4]->text().trimmed().toInt(&ok);
-        if (!ok) throw AppError(ErrorCode::NoCurrentRow, "No record is shown");
-        rs.open(catalogue::rowByNumber(recordNo), m_app.LibConnection, db::CursorType::Dynamic,
-                db::LockType::Optimistic);
+        const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
+        if (!recordNo) throw AppError(ErrorCode::NoCurrentRow, "No record is shown");
+        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo));
         rs.deleteRow();
         rs.updateBatch();
         rs.close();

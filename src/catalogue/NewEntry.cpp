@@ -2,8 +2,9 @@
 
 #include "catalogue/EntryAppend.h"
 #include "catalogue/EntryIds.h"
-#include "catalogue/Presets.h"
 #include "catalogue/Navigatez.h"
+#include "catalogue/Presets.h"
+#include "catalogue/SkippedStep.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
@@ -17,7 +18,6 @@
 #include "shell/Main.h"
 #include "shell/prginfo.h"
 
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -36,21 +37,25 @@ constexpr int FirstYear = 1940;
 constexpr int LastYear = 2039;
 constexpr int PresetYear = 2004;
 
-// Runs one loading step; a step that fails leaves the next ones to run.
-template <typename Step> void loadStep(Step&& run) {
-    try {
-        run();
-    } catch (const std::exception&) {
-    }
-}
-
 // Box order of the Enter key; after the last box the focus goes to the append button.
 constexpr int EnterOrder[] = {0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-const char* const Captions[16] = {
-    "Database ID", "Document ID", "ISBN/EAN Code", "Price Code", "", "", "", "Subject/Project",
-    "Title Description", "Publisher", "Approx. Pages", "Author(s)", "Brief History",
-    "Date Recorded", "Location", "Remarks"};
+const char* const Captions[16] = {"Database ID",
+                                  "Document ID",
+                                  "ISBN/EAN Code",
+                                  "Price Code",
+                                  "",
+                                  "",
+                                  "",
+                                  "Subject/Project",
+                                  "Title Description",
+                                  "Publisher",
+                                  "Approx. Pages",
+                                  "Author(s)",
+                                  "Brief History",
+                                  "Date Recorded",
+                                  "Location",
+                                  "Remarks"};
 
 } // namespace
 
@@ -129,7 +134,8 @@ void NewEntry::buildWindow() {
     put(4, 0, publishedLabel, published);
     put(5, 0, classLabel, Combo5);
     put(6, 0, typeLabel, Combo6);
-    for (int i = 7; i <= 13; ++i) put(i - 7, 1, Label1[i], Text1[i]);
+    for (int i = 7; i <= 13; ++i)
+        put(i - 7, 1, Label1[i], Text1[i]);
     for (int i : {14, 15}) {
         grid->addWidget(Label1[i], i - 7, 0);
         grid->addWidget(Text1[i], i - 7, 1, 1, 3);
@@ -204,7 +210,8 @@ void NewEntry::buildWindow() {
     Frame6 = new QGroupBox;
     Frame6->setObjectName("Frame6");
     auto* noteRow = new QHBoxLayout(Frame6);
-    Label7 = new QLabel("Important: Ensure 'dd/MM/yy' date format of your system for correct results.");
+    Label7 =
+        new QLabel("Important: Ensure 'dd/MM/yy' date format of your system for correct results.");
     Label7->setObjectName("Label7");
     Label7->setStyleSheet("color: #a03000;");
     noteRow->addWidget(Label7);
@@ -225,46 +232,55 @@ void NewEntry::buildWindow() {
     whole->addWidget(makerPanel);
 
     // Tab follows the frame down the left column, then the right, then the buttons.
-    QList<QWidget*> tabOrder = {Text1[0], Text1[1], Text1[2], Text1[3], Combo3, Combo4, Combo5, Combo6};
-    for (int i = 7; i <= 15; ++i) tabOrder << Text1[i];
+    QList<QWidget*> tabOrder = {Text1[0], Text1[1], Text1[2], Text1[3],
+                                Combo3,   Combo4,   Combo5,   Combo6};
+    for (int i = 7; i <= 15; ++i)
+        tabOrder << Text1[i];
     tabOrder << Resetz << Updated;
-    for (int i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    for (int i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void NewEntry::Form_Load() {
-    loadStep([this] {
+    catalogue::step([this] {
         QPalette p = Frame2->palette();
         p.setColor(QPalette::Window, palette().color(QPalette::Window));
         Frame2->setPalette(p);
     });
-    loadStep([this] { Write_Months(); });
-    loadStep([this] { Write_Years(); });
-    loadStep([this] { m_desk.presets().Read_settings(); });
-    loadStep([this] { setDefaults(); });
-    loadStep([this] { SetColors(); });
+    catalogue::step([this] { Write_Months(); });
+    catalogue::step([this] { Write_Years(); });
+    catalogue::step([this] { m_desk.presets().Read_settings(); });
+    catalogue::step([this] { setDefaults(); });
+    catalogue::step([this] { SetColors(); });
     // A window made again after its close box shows the count at once.
     ShowCount(m_app.CatalogueCount);
 }
 
 void NewEntry::Write_Months() {
-    const QStringList names = m_app.MonthNames.isEmpty() ? dates::FillMonthNames() : m_app.MonthNames;
+    const QStringList names =
+        m_app.MonthNames.isEmpty() ? dates::FillMonthNames() : m_app.MonthNames;
     pickers::fillMonths(Combo3, names, 1);
 }
 
-void NewEntry::Write_Years() { pickers::fillYears(Combo4, FirstYear, LastYear, PresetYear); }
-
-void NewEntry::SetColors() {
-    ::SetColors(this, {Frame1, Frame2, Frame4, Frame5, Frame6, Frame9, Text1[0]}, QColor(229, 249, 255));
+void NewEntry::Write_Years() {
+    pickers::fillYears(Combo4, FirstYear, LastYear, PresetYear);
 }
 
-void NewEntry::ShowCount(int count) { Label2->setText(QString::number(count)); }
+void NewEntry::SetColors() {
+    ::SetColors(this, {Frame1, Frame2, Frame4, Frame5, Frame6, Frame9, Text1[0]}, BackColour);
+}
+
+void NewEntry::ShowCount(int count) {
+    Label2->setText(QString::number(count));
+}
 
 void NewEntry::setDefaults() {
     const QStringList& v = m_app.PresetValues;
     Text1[3]->setText(v.value(0));
     Text1[1]->setText(v.value(1));
     Text1[2]->setText(v.value(2));
-    for (int i = 7; i <= 10; ++i) Text1[i]->setText(v.value(i - 2));
+    for (int i = 7; i <= 10; ++i)
+        Text1[i]->setText(v.value(i - 2));
     Text1[11]->setText(v.value(10));
     Text1[12]->setText(v.value(11));
     Text1[14]->setText(v.value(12));
@@ -280,7 +296,8 @@ void NewEntry::setDefaults() {
 }
 
 void NewEntry::UnlockEntry() {
-    for (int i = 1; i <= 15; ++i) Text1[i]->setReadOnly(false);
+    for (int i = 1; i <= 15; ++i)
+        Text1[i]->setReadOnly(false);
     Combo3->setEnabled(true);
     Combo4->setEnabled(true);
 }
@@ -332,7 +349,8 @@ void NewEntry::Updated_Click() {
     ShowCount(m_app.CatalogueCount);
     if (m_desk.hasNavigatez()) m_desk.navigatez().ShowTotal(m_app.CatalogueCount);
     m_app.LastRecordNo += 1;
-    m_app.services.messages.show("Record appended to the Database.", MsgIcon::Information, MsgButtons::OK);
+    m_app.services.messages.show("Record appended to the Database.", MsgIcon::Information,
+                                 MsgButtons::OK);
     Updated->setEnabled(false);
 }
 
@@ -368,7 +386,9 @@ void NewEntry::Back_Click() {
     hide();
 }
 
-void NewEntry::About_Click() { m_desk.programInfo().show(); }
+void NewEntry::About_Click() {
+    m_desk.programInfo().show();
+}
 
 void NewEntry::closeEvent(QCloseEvent* event) {
     m_desk.main().show();

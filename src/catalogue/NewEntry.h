@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
 #include <array>
 
@@ -18,6 +19,9 @@ class NewEntry : public QMainWindow {
     Q_OBJECT
 public:
     NewEntry(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+
+    // The window's background, shared by the presets window whose values fill its boxes.
+    static inline const QColor BackColour{229, 249, 255};
 
     // The catalogue count under "TOTAL RECORDS".
     void ShowCount(int count);

@@ -32,7 +32,9 @@ PresetBoxes initialBoxes() {
     return boxes;
 }
 
-QString cutPrefix(const QString& prefix) { return prefix.left(PrefixLength); }
+QString cutPrefix(const QString& prefix) {
+    return prefix.left(PrefixLength);
+}
 
 // A box's text as file lines: every line break ends a line, and the text gets one more line end.
 static QStringList boxLines(const QString& text) {
@@ -44,7 +46,8 @@ static QStringList boxLines(const QString& text) {
 
 QStringList fileLines(const PresetBoxes& boxes) {
     QStringList lines;
-    for (int slot = 0; slot < SlotCount; ++slot) lines << boxes.values.value(slot);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        lines << boxes.values.value(slot);
     lines << boxes.prefix;
     lines << boxLines(boxes.classText);
     lines << ClassEnd;
@@ -67,7 +70,8 @@ public:
     bool readLine(QString& line) {
         if (m_pos >= m_text.size()) return false;
         int end = m_pos;
-        while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n') ++end;
+        while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n')
+            ++end;
         line = m_text.mid(m_pos, end - m_pos);
         m_pos = end;
         if (m_pos < m_text.size() && m_text[m_pos] == '\r') ++m_pos;
@@ -119,19 +123,24 @@ PresetReading parseText(const QString& text) {
     return reading;
 }
 
-PresetReading readFile(const QString& path) { return parseText(textfiles::readText(path)); }
+PresetReading readFile(const QString& path) {
+    return parseText(textfiles::readText(path));
+}
 
 static void overwriteList(QStringList& list, const QStringList& read, bool complete) {
     if (complete) {
         list = read;
         return;
     }
-    for (int i = 0; i < read.size() && i < list.size(); ++i) list[i] = read[i];
+    for (int i = 0; i < read.size() && i < list.size(); ++i)
+        list[i] = read[i];
 }
 
 void applyReading(const PresetReading& reading, AppContext& app) {
-    while (app.PresetValues.size() < SlotCount + 1) app.PresetValues << QString();
-    for (int slot = 0; slot < reading.values.size(); ++slot) app.PresetValues[slot] = reading.values[slot];
+    while (app.PresetValues.size() < SlotCount + 1)
+        app.PresetValues << QString();
+    for (int slot = 0; slot < reading.values.size(); ++slot)
+        app.PresetValues[slot] = reading.values[slot];
     if (reading.hasPrefix) {
         app.DocIdPrefix = reading.prefix;
         app.PresetValues[1] = reading.prefix;
@@ -142,7 +151,9 @@ void applyReading(const PresetReading& reading, AppContext& app) {
         overwriteList(app.DocumentTypes, reading.types, reading.typesComplete);
 }
 
-QString listText(const QStringList& entries) { return entries.join('\n'); }
+QString listText(const QStringList& entries) {
+    return entries.join('\n');
+}
 
 QString countCaption(int entries) {
     // A hand-made file can end a list before its first entry: that list counts none, not -1.

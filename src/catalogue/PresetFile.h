@@ -9,9 +9,9 @@ class AppContext;
 // box text, "Velk Break", the type box text, "Velk End". Lines end with CR LF, Windows-1252.
 namespace presetfile {
 
-constexpr int SlotCount = 15;       // preset slots 0..14 stored in the file
-constexpr int MaxListEntries = 51;  // entries a class or type list can hold
-constexpr int PrefixLength = 5;     // a saved Document ID prefix is cut to this
+constexpr int SlotCount = 15;      // preset slots 0..14 stored in the file
+constexpr int MaxListEntries = 51; // entries a class or type list can hold
+constexpr int PrefixLength = 5;    // a saved Document ID prefix is cut to this
 inline const QString FileName = QStringLiteral("LibSets.txt");
 inline const QString ClassEnd = QStringLiteral("Velk Break");
 inline const QString TypeEnd = QStringLiteral("Velk End");

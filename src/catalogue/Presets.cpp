@@ -23,9 +23,10 @@
 namespace {
 
 const char* const SlotCaptions[15] = {
-    "Price", "Doc. ID", "ISBN/ EAN Code", "Document Class", "Document Type", "Subject/ Project",
-    "Title Description", "Publisher", "Pages", "Date Recorded", "Name of Author(s)",
-    "Brief History", "Search Location", "Remarks", "Prefix To"};
+    "Price",           "Doc. ID",          "ISBN/ EAN Code",    "Document Class",
+    "Document Type",   "Subject/ Project", "Title Description", "Publisher",
+    "Pages",           "Date Recorded",    "Name of Author(s)", "Brief History",
+    "Search Location", "Remarks",          "Prefix To"};
 
 QLabel* caption(const QString& text, const QString& name, QWidget* buddy) {
     auto* label = new QLabel(text);
@@ -133,17 +134,19 @@ void Presets::buildWindow() {
     closeNote->setStyleSheet("color: #505050;");
     layout->addWidget(closeNote);
     resize(540, 440);
-    // The append window's colour, whose entries these presets fill.
-    SetColors(this, {listsPage, firstPage, secondPage}, QColor(229, 249, 255));
+    SetColors(this, {listsPage, firstPage, secondPage}, NewEntry::BackColour);
 }
 
-QString Presets::filePath() const { return paths::join(m_app.applicationFolder, presetfile::FileName); }
+QString Presets::filePath() const {
+    return paths::join(m_app.applicationFolder, presetfile::FileName);
+}
 
 bool Presets::Write_settings() {
     if (Text4->text().size() > presetfile::PrefixLength)
         Text4->setText(presetfile::cutPrefix(Text4->text()));
     presetfile::PresetBoxes boxes;
-    for (QLineEdit* box : Text1) boxes.values << box->text();
+    for (QLineEdit* box : Text1)
+        boxes.values << box->text();
     boxes.prefix = Text4->text();
     boxes.classText = Text2->toPlainText();
     boxes.typeText = Text3->toPlainText();
@@ -174,7 +177,8 @@ void Presets::Read_settings() {
     }
 
     presetfile::applyReading(reading, m_app);
-    for (int slot = 0; slot < reading.values.size(); ++slot) Text1[slot]->setText(reading.values[slot]);
+    for (int slot = 0; slot < reading.values.size(); ++slot)
+        Text1[slot]->setText(reading.values[slot]);
     if (reading.hasPrefix) {
         Text4->setText(reading.prefix);
         Text2->clear();

@@ -10,6 +10,7 @@
 #include "common/ShellService.h"
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
+#include "common/WindowColors.h"
 #include "shell/ClickLabel.h"
 #include "shell/DSN_Create.h"
 #include "shell/DatabaseCheck.h"
@@ -50,13 +51,6 @@ void setTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
     w->setPalette(p);
-}
-
-void setBackColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -542,8 +536,8 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
 void Main::Form_Resize() {
     if (windowState() & Qt::WindowMinimized) return;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        setBackColour(Frame1, MaximisedFrame);
-        setBackColour(this, MaximisedWindow);
+        SetColors(Frame1, {}, MaximisedFrame);
+        SetColors(this, {}, MaximisedWindow);
         Frame1->move((width() - Frame1->width()) / 2, (height() - Frame1->height()) / 2);
         return;
     }

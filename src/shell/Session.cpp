@@ -1,5 +1,7 @@
 #include "shell/Session.h"
 
+#include "common/WindowColors.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,10 +92,7 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
 }
 
 void Session::Form_Load() {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(229, 249, 255));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetColors(this, {}, QColor(229, 249, 255));
 }
 
 void Session::setHeader(const QFontMetrics& widthFont) {

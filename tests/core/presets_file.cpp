@@ -15,7 +15,8 @@ namespace {
 // The file the presets window writes for these list boxes, with slots "s0".."s14" and prefix "PFX".
 QString fileText(const QString& classBox, const QString& typeBox) {
     PresetBoxes boxes;
-    for (int slot = 0; slot < 15; ++slot) boxes.values << QString("s%1").arg(slot);
+    for (int slot = 0; slot < 15; ++slot)
+        boxes.values << QString("s%1").arg(slot);
     boxes.prefix = "PFX";
     boxes.classText = classBox;
     boxes.typeText = typeBox;
@@ -24,7 +25,8 @@ QString fileText(const QString& classBox, const QString& typeBox) {
 
 QStringList numbered(const QString& stem, int count) {
     QStringList entries;
-    for (int i = 1; i <= count; ++i) entries << stem + QString::number(i);
+    for (int i = 1; i <= count; ++i)
+        entries << stem + QString::number(i);
     return entries;
 }
 
@@ -38,12 +40,13 @@ private slots:
     void firstRunFileIsByteForByte() {
         const QString path = env.appFolder() + "/LibSets.txt";
         writeFile(path, initialBoxes());
-        QCOMPARE(TestEnvironment::fileBytes(path), TestEnvironment::golden("presets_first_run_LibSets.txt"));
+        QCOMPARE(TestEnvironment::fileBytes(path),
+                 TestEnvironment::golden("presets_first_run_LibSets.txt"));
     }
 
     void firstRunFileReadsBackAsTheInitialValues() {
-        const PresetReading r =
-            parseText(textfiles::fromAnsi(TestEnvironment::golden("presets_first_run_LibSets.txt")));
+        const PresetReading r = parseText(
+            textfiles::fromAnsi(TestEnvironment::golden("presets_first_run_LibSets.txt")));
         QVERIFY(r.complete());
         QCOMPARE(r.values, initialBoxes().values);
         QCOMPARE(r.prefix, QString("7EM"));
@@ -59,10 +62,13 @@ private slots:
         QTest::addColumn<QStringList>("classes");
         QTest::newRow("one per line") << "Book\nReport\n" << QStringList{"Book", "Report", ""};
         QTest::newRow("no final line break") << "Book\nReport" << QStringList{"Book", "Report"};
-        QTest::newRow("comma ends an entry") << "Book, Flat File\n" << QStringList{"Book", "Flat File", ""};
-        QTest::newRow("leading blanks dropped") << "   Book\n  Report\n" << QStringList{"Book", "Report", ""};
+        QTest::newRow("comma ends an entry") << "Book, Flat File\n"
+                                             << QStringList{"Book", "Flat File", ""};
+        QTest::newRow("leading blanks dropped") << "   Book\n  Report\n"
+                                                << QStringList{"Book", "Report", ""};
         QTest::newRow("quotes removed") << "\"Cover File\"\n" << QStringList{"Cover File", ""};
-        QTest::newRow("quoted comma stays") << "\"Book, bound\"\n" << QStringList{"Book, bound", ""};
+        QTest::newRow("quoted comma stays") << "\"Book, bound\"\n"
+                                            << QStringList{"Book, bound", ""};
         QTest::newRow("empty line, empty entry") << "A\n\nB\n" << QStringList{"A", "", "B", ""};
         QTest::newRow("box emptied") << "" << QStringList{""};
         QTest::newRow("end marker as a class") << "Velk End\n" << QStringList{"Velk End", ""};
@@ -81,7 +87,8 @@ private slots:
         const PresetReading r = parseText(fileText("", ""));
         QCOMPARE(countCaption(r.classes.size()), QString("(0)"));
         // A hand-made file whose class list ends at once.
-        const PresetReading none = parseText(fileText("", "").replace("\r\n\r\nVelk Break", "\r\nVelk Break"));
+        const PresetReading none =
+            parseText(fileText("", "").replace("\r\n\r\nVelk Break", "\r\nVelk Break"));
         QVERIFY(none.complete());
         QCOMPARE(none.classes, QStringList());
         QCOMPARE(countCaption(none.classes.size()), QString("(0)"));
@@ -100,10 +107,11 @@ private slots:
         QTest::newRow("ten preset lines") << 10 << 10 << false << oldClasses << oldTypes;
         QTest::newRow("no prefix line") << 15 << 15 << false << oldClasses << oldTypes;
         QTest::newRow("prefix, no lists") << 16 << 15 << true << oldClasses << oldTypes;
-        QTest::newRow("two classes, no break") << 18 << 15 << true
-                                               << QStringList{"NewC1", "NewC2", "OldC3", ""} << oldTypes;
-        QTest::newRow("types without end") << 22 << 15 << true << QStringList{"NewC1", "NewC2", "NewC3", ""}
-                                           << QStringList{"NewT1", ""};
+        QTest::newRow("two classes, no break")
+            << 18 << 15 << true << QStringList{"NewC1", "NewC2", "OldC3", ""} << oldTypes;
+        QTest::newRow("types without end")
+            << 22 << 15 << true << QStringList{"NewC1", "NewC2", "NewC3", ""}
+            << QStringList{"NewT1", ""};
     }
     void cutShort() {
         QFETCH(int, keepLines);

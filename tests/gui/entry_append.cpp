@@ -22,13 +22,15 @@ const QString Question = "You are going to append document details to the existi
                          "Would you like to Continue?";
 const QString SerialMessage = "The Library Document must have a Serial number.";
 const QString DateMessage = "Check Recorded Date. Must be in the stated format.";
-const QString DuplicateMessage = "Check Document ID. Must be a unique value.\r\nPressing 'Reset' may give some help.";
+const QString DuplicateMessage =
+    "Check Document ID. Must be a unique value.\r\nPressing 'Reset' may give some help.";
 
 // The 19 columns of a catalogue row, in table order.
-const QStringList Columns = {"Record_No", "Document_ID", "Doc_Code", "Price_Code", "Date_Published",
-                             "Doc_Class", "Doc_Type", "Subject_Proj", "Title_Descript", "Publisher",
-                             "App_Pages", "Authors", "History", "Date_Recorded", "Location",
-                             "Issued_To", "Date_Issued", "Remarks", "Database_ID"};
+const QStringList Columns = {"Record_No",      "Document_ID",   "Doc_Code",   "Price_Code",
+                             "Date_Published", "Doc_Class",     "Doc_Type",   "Subject_Proj",
+                             "Title_Descript", "Publisher",     "App_Pages",  "Authors",
+                             "History",        "Date_Recorded", "Location",   "Issued_To",
+                             "Date_Issued",    "Remarks",       "Database_ID"};
 
 } // namespace
 
@@ -84,24 +86,44 @@ private slots:
     }
 
     void controlsAndCaptions() {
-        QCOMPARE(w->windowTitle(), QString("New Entries - Create Recordset to Append the Database"));
-        const QStringList captions = {"Database ID", "Document ID", "ISBN/EAN Code", "Price Code", "", "", "",
-                                      "Subject/Project", "Title Description", "Publisher", "Approx. Pages",
-                                      "Author(s)", "Brief History", "Date Recorded", "Location", "Remarks"};
+        QCOMPARE(w->windowTitle(),
+                 QString("New Entries - Create Recordset to Append the Database"));
+        const QStringList captions = {"Database ID",
+                                      "Document ID",
+                                      "ISBN/EAN Code",
+                                      "Price Code",
+                                      "",
+                                      "",
+                                      "",
+                                      "Subject/Project",
+                                      "Title Description",
+                                      "Publisher",
+                                      "Approx. Pages",
+                                      "Author(s)",
+                                      "Brief History",
+                                      "Date Recorded",
+                                      "Location",
+                                      "Remarks"};
         w->show();
         for (int i = 0; i < 16; ++i) {
             QVERIFY2(box(i), qPrintable(QString::number(i)));
             QCOMPARE(box(i)->isVisible(), i < 4 || i > 6);
-            if (box(i)->isVisible()) QCOMPARE(label(qPrintable(QString("Label1_%1").arg(i))), captions[i]);
+            if (box(i)->isVisible())
+                QCOMPARE(label(qPrintable(QString("Label1_%1").arg(i))), captions[i]);
         }
         QVERIFY(box(0)->isReadOnly());
         QCOMPARE(button("Resetz")->text(), QString("&Reset"));
         QCOMPARE(button("Updated")->text(), QString("Append this Record to &Database"));
         QCOMPARE(label("Label3"), QString("TOTAL RECORDS"));
         QCOMPARE(label("Label5"), QString("New Doc"));
-        QCOMPARE(label("Label7"), QString("Important: Ensure 'dd/MM/yy' date format of your system for correct results."));
-        QCOMPARE(w->findChild<QGroupBox*>("Frame1")->title(), QString("DISPLAYING DOCUMENT DETAILS"));
-        const QStringList menu = {"Back", "&Back", "Optionz", "Reset&Options", "About", "&About", "Help", "&Help"};
+        QCOMPARE(
+            label("Label7"),
+            QString(
+                "Important: Ensure 'dd/MM/yy' date format of your system for correct results."));
+        QCOMPARE(w->findChild<QGroupBox*>("Frame1")->title(),
+                 QString("DISPLAYING DOCUMENT DETAILS"));
+        const QStringList menu = {"Back",  "&Back",  "Optionz", "Reset&Options",
+                                  "About", "&About", "Help",    "&Help"};
         for (int i = 0; i < menu.size(); i += 2)
             QCOMPARE(w->findChild<QAction*>(menu[i])->text(), menu[i + 1]);
         const QColor tint(229, 249, 255);
@@ -122,11 +144,21 @@ private slots:
         QCOMPARE(TestEnvironment::fileBytes(env.appFolder() + "/LibSets.txt"),
                  TestEnvironment::golden("presets_first_run_LibSets.txt"));
         w->Resetz_Click();
-        const QMap<int, QString> expected = {
-            {0, "R7/Lib/E&M//0001"}, {1, "17EM"}, {2, "0-306-40615-2"}, {3, "0.00"}, {7, "Vantaa"},
-            {8, ""}, {9, ""}, {10, "13"}, {11, "VANTO"}, {12, ""}, {13, "14/03/26"},
-            {14, "SA/E&M-1/L2/BS4"}, {15, ""}};
-        for (auto it = expected.begin(); it != expected.end(); ++it) QCOMPARE(box(it.key())->text(), it.value());
+        const QMap<int, QString> expected = {{0, "R7/Lib/E&M//0001"},
+                                             {1, "17EM"},
+                                             {2, "0-306-40615-2"},
+                                             {3, "0.00"},
+                                             {7, "Vantaa"},
+                                             {8, ""},
+                                             {9, ""},
+                                             {10, "13"},
+                                             {11, "VANTO"},
+                                             {12, ""},
+                                             {13, "14/03/26"},
+                                             {14, "SA/E&M-1/L2/BS4"},
+                                             {15, ""}};
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(box(it.key())->text(), it.value());
         for (int i : {5, 6}) {
             QCOMPARE(combo(i)->count(), 7);
             QCOMPARE(combo(i)->currentIndex(), 0);
@@ -141,9 +173,12 @@ private slots:
         QTest::addColumn<int>("lastRecordNo");
         QTest::addColumn<QString>("databaseId");
         QTest::addColumn<QString>("documentId");
-        QTest::newRow("empty catalogue") << 0 << "R7/Lib/E&M//0001" << "17EM";
-        QTest::newRow("serial 13") << 12 << "R7/Lib/E&M//0013" << "137EM";
-        QTest::newRow("serial 12345") << 12344 << "R7/Lib/E&M//12345" << "123457EM";
+        QTest::newRow("empty catalogue") << 0 << "R7/Lib/E&M//0001"
+                                         << "17EM";
+        QTest::newRow("serial 13") << 12 << "R7/Lib/E&M//0013"
+                                   << "137EM";
+        QTest::newRow("serial 12345") << 12344 << "R7/Lib/E&M//12345"
+                                      << "123457EM";
     }
     void proposedIds() {
         QFETCH(int, lastRecordNo);
@@ -167,8 +202,8 @@ private slots:
         type(1, "7em-a");
         type(2, "978-951-0");
         type(3, "12.50");
-        combo(3)->setCurrentIndex(2);   // March
-        combo(4)->setCurrentIndex(59);  // 1999
+        combo(3)->setCurrentIndex(2);  // March
+        combo(4)->setCurrentIndex(59); // 1999
         combo(5)->setCurrentIndex(2);
         combo(6)->setCurrentIndex(4);
         type(7, "Pumps");
@@ -191,11 +226,27 @@ private slots:
 
         const QList<QStringList> rows = env.rows("Select " + Columns.join(", ") + " from Libenm");
         QCOMPARE(rows.size(), 1);
-        const QStringList expected = {"1", "7EM-A", "978-951-0", "12.50", "1999-03-01", "Class3", "Type5",
-                                      "Pumps", "Pump curves, 2nd ed.", "O'Reilly & Sons", "250",
-                                      "Ahonen, K.", "Gift of the works", "2003-11-05", "Shelf 4",
-                                      "<null>", "<null>", "Ääni", "R7/Lib/E&M//0007"};
-        for (int c = 0; c < Columns.size(); ++c) QCOMPARE(Columns[c] + "=" + rows[0][c], Columns[c] + "=" + expected[c]);
+        const QStringList expected = {"1",
+                                      "7EM-A",
+                                      "978-951-0",
+                                      "12.50",
+                                      "1999-03-01",
+                                      "Class3",
+                                      "Type5",
+                                      "Pumps",
+                                      "Pump curves, 2nd ed.",
+                                      "O'Reilly & Sons",
+                                      "250",
+                                      "Ahonen, K.",
+                                      "Gift of the works",
+                                      "2003-11-05",
+                                      "Shelf 4",
+                                      "<null>",
+                                      "<null>",
+                                      "Ääni",
+                                      "R7/Lib/E&M//0007"};
+        for (int c = 0; c < Columns.size(); ++c)
+            QCOMPARE(Columns[c] + "=" + rows[0][c], Columns[c] + "=" + expected[c]);
 
         QCOMPARE(app->CatalogueCount, 5);
         QCOMPARE(app->LastRecordNo, 7);
@@ -248,14 +299,27 @@ private slots:
         QTest::addColumn<QString>("dateRecorded");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::newRow("existing id, other case") << "17em" << "14/03/26" << DuplicateMessage << int(MsgIcon::Exclamation);
-        QTest::newRow("no date") << "17EM-b" << "14/3/" << DateMessage << int(MsgIcon::Exclamation);
-        QTest::newRow("31 February") << "17EM-b" << "31/02/2024" << DateMessage << int(MsgIcon::Exclamation);
-        QTest::newRow("date box emptied") << "17EM-b" << "" << DateMessage << int(MsgIcon::Exclamation);
-        QTest::newRow("letters for a date") << "17EM-b" << "yesterday" << DateMessage << int(MsgIcon::Exclamation);
-        QTest::newRow("no serial, bad date") << "EM17" << "yesterday" << SerialMessage << int(MsgIcon::Exclamation);
-        QTest::newRow("no serial, existing id") << "x17em" << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);
-        QTest::newRow("zero serial, existing id") << "0EM" << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("existing id, other case")
+            << "17em"
+            << "14/03/26" << DuplicateMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("no date") << "17EM-b"
+                                 << "14/3/" << DateMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("31 February") << "17EM-b"
+                                     << "31/02/2024" << DateMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("date box emptied") << "17EM-b"
+                                          << "" << DateMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("letters for a date")
+            << "17EM-b"
+            << "yesterday" << DateMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("no serial, bad date")
+            << "EM17"
+            << "yesterday" << SerialMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("no serial, existing id")
+            << "x17em"
+            << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);
+        QTest::newRow("zero serial, existing id")
+            << "0EM"
+            << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);
     }
     void refusedAppend() {
         QFETCH(QString, documentId);
@@ -301,7 +365,8 @@ private slots:
         append();
         QCOMPARE(env.messages.shown.size(), 2);
         const ShownMessage& box = env.messages.shown[1];
-        QVERIFY2(box.text.startsWith("Fatal Error (3709), Record not Saved\r\n"), qPrintable(box.text));
+        QVERIFY2(box.text.startsWith("Fatal Error (3709), Record not Saved\r\n"),
+                 qPrintable(box.text));
         QVERIFY(box.text.size() > QString("Fatal Error (3709), Record not Saved\r\n").size());
         QCOMPARE(box.icon, MsgIcon::Critical);
         QCOMPARE(rowCount(), 0);
@@ -321,9 +386,9 @@ private slots:
             QTest::keyClick(focus, Qt::Key_Return);
         }
         visited << QApplication::focusWidget()->objectName();
-        QCOMPARE(visited, (QStringList{"Text1_0", "Text1_1", "Text1_2", "Text1_3", "Text1_7", "Text1_8",
-                                       "Text1_9", "Text1_10", "Text1_11", "Text1_12", "Text1_13",
-                                       "Text1_14", "Text1_15", "Updated"}));
+        QCOMPARE(visited, (QStringList{"Text1_0", "Text1_1", "Text1_2", "Text1_3", "Text1_7",
+                                       "Text1_8", "Text1_9", "Text1_10", "Text1_11", "Text1_12",
+                                       "Text1_13", "Text1_14", "Text1_15", "Updated"}));
         // Enter on the focused button appends, as a click does.
         env.messages.answer(MsgAnswer::Cancel);
         QTest::keyClick(button("Updated"), Qt::Key_Return);
@@ -340,8 +405,9 @@ private slots:
         w->show();
         QTest::mouseClick(w->findChild<QLabel*>("Label5"), Qt::LeftButton);
         QCOMPARE(env.messages.shown.size(), 1);
-        QCOMPARE(env.messages.shown[0].text, QString("Presently you are in 'Appending new Records' Mode\r\n"
-                                                     "Click 'Navigate' menu for Navigation/ Edit Mode."));
+        QCOMPARE(env.messages.shown[0].text,
+                 QString("Presently you are in 'Appending new Records' Mode\r\n"
+                         "Click 'Navigate' menu for Navigation/ Edit Mode."));
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::Information);
     }
 

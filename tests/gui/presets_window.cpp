@@ -20,7 +20,8 @@ namespace {
 
 QStringList items(QComboBox* combo) {
     QStringList list;
-    for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
     return list;
 }
 
@@ -54,7 +55,8 @@ class PresetsWindowTest : public QObject {
     // A presets file written by hand: the 15 slots, the prefix and the list lines as given.
     void writeFile(const QStringList& tail) {
         QStringList lines;
-        for (int i = 0; i < 15; ++i) lines << QString("file%1").arg(i);
+        for (int i = 0; i < 15; ++i)
+            lines << QString("file%1").arg(i);
         textfiles::writeLines(filePath(), lines + tail);
     }
 
@@ -82,14 +84,17 @@ private slots:
         QCOMPARE(tabs->tabText(0), QString("Class/Types"));
         QCOMPARE(tabs->tabText(1), QString(" Default Settings"));
         QCOMPARE(tabs->tabText(2), QString(" Default Settings"));
-        QCOMPARE(in<QGroupBox>(w, "Frame1")->title(), QString("Add/ Remove Document Types and Classes"));
+        QCOMPARE(in<QGroupBox>(w, "Frame1")->title(),
+                 QString("Add/ Remove Document Types and Classes"));
         QCOMPARE(in<QGroupBox>(w, "Frame2")->title(), QString("Preset Values"));
         QCOMPARE(in<QGroupBox>(w, "Frame3")->title(), QString("Preset Values"));
-        const QStringList captions = {"Price", "Doc. ID", "ISBN/ EAN Code", "Document Class", "Document Type",
-                                      "Subject/ Project", "Title Description", "Publisher", "Pages",
-                                      "Date Recorded", "Name of Author(s)", "Brief History",
-                                      "Search Location", "Remarks", "Prefix To"};
-        for (int i = 0; i < 15; ++i) QCOMPARE(caption(QString("Label1_%1").arg(i)), captions[i]);
+        const QStringList captions = {
+            "Price",           "Doc. ID",          "ISBN/ EAN Code",    "Document Class",
+            "Document Type",   "Subject/ Project", "Title Description", "Publisher",
+            "Pages",           "Date Recorded",    "Name of Author(s)", "Brief History",
+            "Search Location", "Remarks",          "Prefix To"};
+        for (int i = 0; i < 15; ++i)
+            QCOMPARE(caption(QString("Label1_%1").arg(i)), captions[i]);
         QCOMPARE(caption("Label4"), QString("Document ID prefix set as"));
         QCOMPARE(caption("Label7"), QString("Prefix must not be more than six characters long."));
         QCOMPARE(caption("Label2"), QString("Document Classes"));
@@ -99,7 +104,8 @@ private slots:
     // First run: the file is written from the initial values and read back into every place.
     void firstRun() {
         start();
-        QCOMPARE(TestEnvironment::fileBytes(filePath()), TestEnvironment::golden("presets_first_run_LibSets.txt"));
+        QCOMPARE(TestEnvironment::fileBytes(filePath()),
+                 TestEnvironment::golden("presets_first_run_LibSets.txt"));
         QVERIFY(env.messages.shown.isEmpty());
         QCOMPARE(app->DocIdPrefix, QString("7EM"));
         QCOMPARE(app->PresetValues[1], QString("7EM"));
@@ -129,7 +135,8 @@ private slots:
         types->setPlainText("Tender Document\nEnergy Audit");
         presets().close();
 
-        QCOMPARE(TestEnvironment::fileBytes(filePath()), TestEnvironment::golden("presets_edited_LibSets.txt"));
+        QCOMPARE(TestEnvironment::fileBytes(filePath()),
+                 TestEnvironment::golden("presets_edited_LibSets.txt"));
         QCOMPARE(in<QLineEdit>(presets(), "Text4")->text(), QString("ABCDE"));
         QCOMPARE(classes->toPlainText(), QString("Book\nReport\nFlat File\nK\u00e4sikirja\n"));
         QCOMPARE(caption("Label5"), QString("(4)"));
@@ -139,7 +146,8 @@ private slots:
 
         auto* combo5 = in<QComboBox>(entry(), "Combo5");
         QCOMPARE(items(combo5), (QStringList{"Book", "Report", "Flat File", "K\u00e4sikirja", ""}));
-        QCOMPARE(items(in<QComboBox>(entry(), "Combo6")), (QStringList{"Tender Document", "Energy Audit"}));
+        QCOMPARE(items(in<QComboBox>(entry(), "Combo6")),
+                 (QStringList{"Tender Document", "Energy Audit"}));
         QCOMPARE(entryBox(3)->text(), QString("12.50"));
         QCOMPARE(entryBox(7)->text(), QString("Espoo"));
         QCOMPARE(entryBox(0)->text(), QString("LIB"));
@@ -207,9 +215,11 @@ private slots:
         replace(slot(0), "9.99");
         presets().close();
         QVERIFY(QDir().rmdir(filePath()));
-        // Reading it fails silently (it is not missing, so nothing is written then); the close says so.
+        // Reading it fails silently (it is not missing, so nothing is written then); the close says
+        // so.
         QCOMPARE(env.messages.shown.size(), 1);
-        QVERIFY2(env.messages.shown[0].text.startsWith("The presets could not be saved in " + filePath() + ".\r\n"),
+        QVERIFY2(env.messages.shown[0].text.startsWith("The presets could not be saved in " +
+                                                       filePath() + ".\r\n"),
                  qPrintable(env.messages.shown[0].text));
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::Exclamation);
         QCOMPARE(slot(0)->text(), QString("9.99"));
@@ -218,12 +228,15 @@ private slots:
 
     void tooManyEntries() {
         QStringList classes;
-        for (int i = 1; i <= 60; ++i) classes << QString("C%1").arg(i);
-        writeFile(QStringList{"PRE"} + classes + QStringList{"", "Velk Break", "T", "", "Velk End"});
+        for (int i = 1; i <= 60; ++i)
+            classes << QString("C%1").arg(i);
+        writeFile(QStringList{"PRE"} + classes +
+                  QStringList{"", "Velk Break", "T", "", "Velk End"});
         start();
         QCOMPARE(env.messages.shown.size(), 1);
-        QCOMPARE(env.messages.shown[0].text, QString("The list of Document Classes in LibSets.txt has more than 51 entries.\r\n"
-                                                     "Only the first 51 are used."));
+        QCOMPARE(env.messages.shown[0].text,
+                 QString("The list of Document Classes in LibSets.txt has more than 51 entries.\r\n"
+                         "Only the first 51 are used."));
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::Exclamation);
         QCOMPARE(app->DocumentClasses, classes.mid(0, 51));
         QCOMPARE(app->DocumentTypes, (QStringList{"T", ""}));
