@@ -75,31 +75,6 @@ QString pairValue(const QString& value) {
     return value;
 }
 
-QMetaType metaTypeOf(int sqlType) {
-    switch (sqlType) {
-    case SQL_INTEGER:
-    case SQL_SMALLINT:
-    case SQL_TINYINT:
-    case SQL_BIGINT:
-    case SQL_BIT:
-        return QMetaType(QMetaType::LongLong);
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_NUMERIC:
-    case SQL_DECIMAL:
-        return QMetaType(QMetaType::Double);
-    case SQL_TYPE_DATE:
-    case SQL_DATE:
-        return QMetaType(QMetaType::QDate);
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        return QMetaType(QMetaType::QDateTime);
-    default:
-        return QMetaType(QMetaType::QString);
-    }
-}
-
 } // namespace
 
 struct Connection::State {
@@ -233,7 +208,7 @@ QSqlRecord Connection::tableRecord(const QString& table) {
             const Statement columns =
                 execute(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table), {});
             for (int i = 0; i < columns.columnCount(); ++i)
-                record.append(QSqlField(columns.columnName(i), metaTypeOf(columns.columnType(i))));
+                record.append(QSqlField(columns.columnName(i), Statement::valueType(columns.columnType(i))));
         } catch (const AppError&) {
             record.clear();
         }

@@ -49,6 +49,22 @@ Read readAs(int sqlType) {
 
 } // namespace
 
+QMetaType Statement::valueType(int sqlType) {
+    switch (readAs(sqlType)) {
+    case Read::Integer:
+        return QMetaType(QMetaType::LongLong);
+    case Read::Real:
+        return QMetaType(QMetaType::Double);
+    case Read::Date:
+        return QMetaType(QMetaType::QDate);
+    case Read::Timestamp:
+        return QMetaType(QMetaType::QDateTime);
+    case Read::Text:
+        break;
+    }
+    return QMetaType(QMetaType::QString);
+}
+
 Statement::~Statement() {
     end(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QMetaType>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -36,6 +37,9 @@ public:
     int columnIndex(const QString& name) const; // -1 when the result has no such column
     // The column's SQL type as the driver describes it (SQL_INTEGER, SQL_TYPE_DATE, ...).
     int columnType(int column) const { return m_types.value(column); }
+    // The type of the values read from a column of that SQL type: qlonglong, double, QDate,
+    // QDateTime or QString.
+    static QMetaType valueType(int sqlType);
 
     // Fetches the next row; false at the end of the rows (the statement stays until ended).
     bool next();
