@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppConfig.h"
+#include "common/LibraryState.h"
 #include "db/Connection.h"
 
 #include <QDateTime>
@@ -40,6 +41,8 @@ public:
 
     db::Connection LibConnection;
     QString CurrentPassword;   // the stored form (a hash), see common/AccessPassword.h
+    // The program-wide counts, with change signals for the captions that show them.
+    LibraryState state;
     int CatalogueCount = 0;
     int LastRecordNo = 0;
     QString ResultsFolder;

@@ -5,6 +5,10 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileChooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LibraryState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogCategories.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Navigation.h
+  ${CMAKE_CURRENT_LIST_DIR}/SkipOnFailure.h
   ${CMAKE_CURRENT_LIST_DIR}/ProcessExit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtSettingsStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellService.cpp

@@ -84,6 +84,7 @@ struct Connection::State {
     QString openFailure;               // why the last open failed, for the 3709 description
     Statement* stream = nullptr;       // the one statement the driver is stepping through
     QHash<QString, QSqlRecord> tables; // by upper-cased name
+    bool inTransaction = false;
 };
 
 Connection::Connection()
@@ -253,6 +254,30 @@ void Connection::endStream(Statement& stream) {
         m_state->stream = nullptr;
         stream.end(false);
     }
+}
+
+void Connection::beginTransaction() {
+    if (m_state->inTransaction)
+        throw AppError(ProviderError,
+                       QStringLiteral("A transaction is already under way on this connection."),
+                       QString::fromLatin1(Source));
+    run(QStringLiteral("BEGIN IMMEDIATE"), {});
+    m_state->inTransaction = true;
+}
+
+void Connection::commitTransaction() {
+    m_state->inTransaction = false;
+    run(QStringLiteral("COMMIT"), {});
+}
+
+void Connection::rollbackTransaction() {
+    if (!m_state->inTransaction) return;
+    m_state->inTransaction = false;
+    run(QStringLiteral("ROLLBACK"), {});
+}
+
+bool Connection::inTransaction() const {
+    return m_state->inTransaction;
 }
 
 std::weak_ptr<const int> Connection::lifetime() const {

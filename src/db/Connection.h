@@ -50,6 +50,13 @@ public:
     // Whether stream is still the open one; ending it (a recordset that closes).
     bool streams(const Statement& stream) const;
     void endStream(Statement& stream);
+    // Transactions (see db/Transaction.h, which is how callers use them): one at a time per
+    // connection; inTransaction() tells a recordset to nest its own batch as a savepoint.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const;
+
     // Expires when the connection is destroyed: a recordset that outlives it then leaves it be.
     std::weak_ptr<const int> lifetime() const;
 

@@ -691,9 +691,12 @@ void Recordset::updateBatch() {
     d->requireWritable();
     d->applyChanges();
     if (d->pendingDeletes.isEmpty()) return;
-    // Several deletions go together or not at all.
+    // Several deletions go together or not at all; inside a caller's transaction they are a
+    // savepoint of it.
     const bool several = d->pendingDeletes.size() > 1;
-    if (several) d->connection->run(QStringLiteral("BEGIN IMMEDIATE"), {});
+    const bool nested = d->connection->inTransaction();
+    if (several)
+        d->connection->run(nested ? QStringLiteral("SAVEPOINT batch") : QStringLiteral("BEGIN IMMEDIATE"), {});
     try {
         for (const QVariant& key : std::as_const(d->pendingDeletes)) {
             const Statement q = d->connection->run(
@@ -707,11 +710,17 @@ void Recordset::updateBatch() {
                           .arg(d->keyColumn, key.toString(), d->statement.table,
                                several ? QStringLiteral(" Nothing was deleted.") : QString()));
         }
-        if (several) d->connection->run(QStringLiteral("COMMIT"), {});
+        if (several)
+            d->connection->run(nested ? QStringLiteral("RELEASE batch") : QStringLiteral("COMMIT"), {});
     } catch (...) {
         if (several) {
             try {
-                d->connection->run(QStringLiteral("ROLLBACK"), {});
+                if (nested) {
+                    d->connection->run(QStringLiteral("ROLLBACK TO batch"), {});
+                    d->connection->run(QStringLiteral("RELEASE batch"), {});
+                } else {
+                    d->connection->run(QStringLiteral("ROLLBACK"), {});
+                }
             } catch (const AppError&) {
                 // the engine has already rolled back
             }

@@ -8,6 +8,8 @@
 #include "shell/Session.h"
 #include "shell/prginfo.h"
 
+#include <QWidget>
+
 Desk::Desk(AppContext& app) : m_app(app) {}
 
 Desk::~Desk() = default;
@@ -48,4 +50,63 @@ void Desk::dropNavigatez() {
 }
 void Desk::dropNewEntry() {
     dropLater(m_newEntry);
+}
+
+QWidget& Desk::window(WindowId id) {
+    switch (id) {
+    case WindowId::Main:
+        return main();
+    case WindowId::Navigatez:
+        return navigatez();
+    case WindowId::NewEntry:
+        return newEntry();
+    case WindowId::Presets:
+        return presets();
+    case WindowId::Session:
+        return session();
+    case WindowId::DSN_Create:
+        return dsnCreate();
+    case WindowId::prginfo:
+        return programInfo();
+    case WindowId::NewUser:
+    case WindowId::frmIssued:
+        break;
+    }
+    return main();
+}
+
+bool Desk::isLoaded(WindowId id) const {
+    switch (id) {
+    case WindowId::Main:
+        return bool(m_main);
+    case WindowId::Navigatez:
+        return bool(m_navigatez);
+    case WindowId::NewEntry:
+        return bool(m_newEntry);
+    case WindowId::Presets:
+        return bool(m_presets);
+    case WindowId::Session:
+        return bool(m_session);
+    case WindowId::DSN_Create:
+        return bool(m_dsnCreate);
+    case WindowId::prginfo:
+        return bool(m_prginfo);
+    case WindowId::NewUser:
+    case WindowId::frmIssued:
+        break;
+    }
+    return false;
+}
+
+void Desk::unload(WindowId id) {
+    switch (id) {
+    case WindowId::Navigatez:
+        dropNavigatez();
+        break;
+    case WindowId::NewEntry:
+        dropNewEntry();
+        break;
+    default:
+        break;
+    }
 }

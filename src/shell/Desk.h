@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Navigation.h"
+
 #include <memory>
 
 class AppContext;
@@ -14,10 +16,10 @@ class prginfo;
 // The windows of one run of the main program. Each exists once, made on first use and then
 // hidden and shown; a window whose close box unloads it is dropped and made afresh next time.
 // A window's constructor runs its Form_Load.
-class Desk {
+class Desk : public Navigation {
 public:
     explicit Desk(AppContext& app);
-    ~Desk();
+    ~Desk() override;
     Desk(const Desk&) = delete;
     Desk& operator=(const Desk&) = delete;
 
@@ -30,6 +32,10 @@ public:
     Session& session();
     DSN_Create& dsnCreate();
     prginfo& programInfo();
+
+    QWidget& window(WindowId id) override;
+    bool isLoaded(WindowId id) const override;
+    void unload(WindowId id) override;
 
     bool hasNavigatez() const { return bool(m_navigatez); }
     bool hasNewEntry() const { return bool(m_newEntry); }
