@@ -41,6 +41,11 @@ QString hash(const QString& plain) {
         .join(u'$');
 }
 
+bool isHash(const QString& stored) {
+    const QStringList parts = stored.split(u'$');
+    return parts.size() == 4 && parts.at(0) == Scheme;
+}
+
 bool matches(const QString& typed, const QString& stored) {
     if (stored.isEmpty())
         return typed.isEmpty();

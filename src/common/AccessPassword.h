@@ -10,5 +10,8 @@ QString hash(const QString& plain);
 // Exact, case-sensitive comparison of a typed text with a stored hash. An empty stored value
 // (no key) is the empty password: only an empty text matches it.
 bool matches(const QString& typed, const QString& stored);
+// Whether a stored value has the hash's form (an administrator may have typed a password into
+// the settings by hand).
+bool isHash(const QString& stored);
 
 } // namespace password

@@ -8,7 +8,8 @@ class AppContext;
 // key "LibPwd", holding the password's hash. Failures of the store raise AppError.
 namespace storedpassword {
 
-// The stored hash; empty when there is none (the empty password).
+// The stored hash; empty when there is none (the empty password). A value in the clear is
+// hashed and stored so.
 QString read(AppContext& app);
 // Stores the hash of plain and returns it.
 QString write(AppContext& app, const QString& plain);
