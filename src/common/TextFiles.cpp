@@ -83,10 +83,17 @@ void writeLines(const QString& path, const QStringList& lines) {
 
 void appendLine(const QString& path, const QString& line) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::ReadWrite))
         raiseOpenFailure(path, false);
-    const QByteArray bytes = toAnsi(line + CrLf);
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    QByteArray bytes = toAnsi(line + CrLf);
+    // A last line left without its end (an editor, a crash) would swallow the new one.
+    const qint64 size = file.size();
+    char last = '\n';
+    if (size > 0 && (!file.seek(size - 1) || !file.getChar(&last)))
+        raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
+    if (last != '\n' && last != '\r')
+        bytes.prepend("\r\n");
+    if (!file.seek(size) || file.write(bytes) != bytes.size() || !file.flush())
         raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
 }
 

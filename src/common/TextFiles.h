@@ -13,7 +13,8 @@ QString fromAnsi(const QByteArray& bytes);
 
 // Replaces the file as a whole (temporary file renamed over the old one): never half a file.
 void writeLines(const QString& path, const QStringList& lines);
-// Appends one line (created when missing).
+// Appends one line (created when missing), on a line of its own even when the last line of
+// the file has no line end.
 void appendLine(const QString& path, const QString& line);
 // The file's lines without their CR LF (a last line without one counts too).
 QStringList readLines(const QString& path);

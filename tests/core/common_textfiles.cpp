@@ -83,6 +83,14 @@ void CommonTextFiles::appendCreatesThenAdds() {
     textfiles::appendLine(path, " 1 ");
     textfiles::appendLine(path, " 2 ");
     QCOMPARE(bytesOf(path), QByteArray(" 1 \r\n 2 \r\n"));
+
+    // A log whose last line lost its end: the next session still starts a line of its own.
+    QFile open(path);
+    QVERIFY(open.open(QIODevice::WriteOnly));
+    open.write(" 7 ");
+    open.close();
+    textfiles::appendLine(path, " 8 ");
+    QCOMPARE(bytesOf(path), QByteArray(" 7 \r\n 8 \r\n"));
 }
 
 void CommonTextFiles::readLinesLineEnds_data() {
