@@ -201,7 +201,9 @@ void Main::buildControls() {
     Label4->setText("Exit");
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(bold);
-    Label4->setGeometry(582, 396, 80, 22);
+    // Right below the picture, with no strip of background between them: the pointer goes from
+    // the picture straight onto its label.
+    Label4->setGeometry(582, 394, 80, 24);
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->hide();
     connect(Label4, &ClickLabel::clicked, this, &Main::Label4_Click);
