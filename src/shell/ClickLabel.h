@@ -6,7 +6,8 @@
 class QSvgRenderer;
 
 // A label that reports clicks, and optionally shows a vector picture drawn at the label's own
-// size (sharp at any size and screen density).
+// size (sharp at any size and screen density). Assistive technology sees one that something
+// listens to as a button named by its accessible name, tool tip or text.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +16,7 @@ public:
 
     void setPicture(const QString& svgResource);
     QString picture() const { return m_picture; }
+    using QObject::isSignalConnected; // assistive technology asks whether clicks are heard
 
 signals:
     void clicked();

@@ -107,9 +107,11 @@ void Main::buildControls() {
 
     Image13 = picture("Image13", ":/shell/background.svg", QRect(6, 6, 682, 428));
     Image13->setCursor(Qt::ArrowCursor);
+    Image13->setAccessibleName("Background");
 
     Image33 = picture("Image33", ":/shell/info.svg", QRect(40, 24, 44, 44));
     Image33->setToolTip("Show Program Info");
+    Image33->setAccessibleName("Program information");
     connect(Image33, &ClickLabel::clicked, this, &Main::Image33_Click);
 
     Label21 = new ClickLabel(Frame1);
@@ -144,10 +146,12 @@ void Main::buildControls() {
         const QString hi = i == 1 ? "_hi" : "";
         Image7[i] =
             picture(QString("Image7_%1").arg(i), ":/shell/member" + hi + ".svg", memberPlace);
+        Image7[i]->setAccessibleName("Members");
         connect(Image7[i], &ClickLabel::clicked, this, &Main::Image7_Click);
         onHover(Image7[i], [this] { Image7[0]->hide(); });
 
         Image4[i] = picture(QString("Image4_%1").arg(i), ":/shell/info" + hi + ".svg", infoPlace);
+        Image4[i]->setAccessibleName("Program information");
         connect(Image4[i], &ClickLabel::clicked, this, &Main::Image4_Click);
         onHover(Image4[i], [this] {
             Image4[0]->hide();
@@ -157,17 +161,21 @@ void Main::buildControls() {
         Image6[i] = picture(QString("Image6_%1").arg(i), ":/shell/info_caption" + hi + ".svg",
                             infoCaptionPlace);
         Image6[i]->setCursor(Qt::ArrowCursor);
+        Image6[i]->setAccessibleName("Program information");
     }
 
     Image14 = picture("Image14", ":/shell/database.svg", QRect(540, 104, 84, 84));
+    Image14->setAccessibleName("Database file");
     connect(Image14, &ClickLabel::clicked, this, &Main::Image14_Click);
 
     const QRect passwordPlace(300, 236, 84, 84);
     Image11 = picture("Image11", ":/shell/password_hi.svg", passwordPlace);
     Image11->hide();
+    Image11->setAccessibleName("Change password");
     connect(Image11, &ClickLabel::clicked, this, &Main::Image11_Click);
     Image12 = picture("Image12", ":/shell/password.svg", passwordPlace);
     Image12->setCursor(Qt::ArrowCursor);
+    Image12->setAccessibleName("Change password");
     onHover(Image12, [this] {
         Image11->show();
         Image12->hide();
@@ -185,6 +193,7 @@ void Main::buildControls() {
     Text2->setEchoMode(QLineEdit::Password);
     Text2->setStyleSheet("lineedit-password-character: 35;"); // "#"
     Text2->setGeometry(398, 272, 170, 26);
+    Label9->setBuddy(Text2);
     Text2->hide();
     Text2->installEventFilter(this);
     PasswordOK = new QPushButton("OK", Frame1);
@@ -194,6 +203,7 @@ void Main::buildControls() {
     connect(PasswordOK, &QPushButton::clicked, this, &Main::PasswordOK_Click);
 
     Image5 = picture("Image5", ":/shell/exit.svg", QRect(590, 330, 64, 64));
+    Image5->setAccessibleName("Exit");
     connect(Image5, &ClickLabel::clicked, this, &Main::Image5_Click);
     onHover(Image5, [this] { Label4->show(); });
     Label4 = new ClickLabel(Frame1);
@@ -211,6 +221,7 @@ void Main::buildControls() {
     Label2 = new ClickLabel(Frame1);
     Label2->setObjectName("Label2");
     Label2->setToolTip("Popularity details");
+    Label2->setAccessibleName("Popularity details");
     Label2->setGeometry(40, 366, 150, 30);
     Label2->setAlignment(Qt::AlignCenter);
     QFont number = Label2->font();
@@ -224,6 +235,7 @@ void Main::buildControls() {
     Label3 = new ClickLabel(Frame1);
     Label3->setObjectName("Label3");
     Label3->setToolTip("This is loading time in ms");
+    Label3->setAccessibleName("Loading time");
     Label3->setGeometry(40, 398, 150, 20);
     Label3->setAlignment(Qt::AlignCenter);
     setTextColour(Label3, QColor(128, 128, 128));
