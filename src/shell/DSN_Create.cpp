@@ -38,6 +38,8 @@ DSN_Create::DSN_Create(AppContext& app, Desk& desk, QWidget* parent)
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
     Text1->setMinimumWidth(320);
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
 
     auto* LocateDB = new QPushButton("Browse", this);
     LocateDB->setObjectName("LocateDB");

@@ -49,6 +49,7 @@ Session::Session(AppContext& app, Desk& desk, QWidget* parent)
 
     MSFlexGrid1 = new QTableWidget(this);
     MSFlexGrid1->setObjectName("MSFlexGrid1");
+    MSFlexGrid1->setAccessibleName(Label1->text()); // the table is named by its title
     MSFlexGrid1->setColumnCount(Columns);
     MSFlexGrid1->horizontalHeader()->hide();
     MSFlexGrid1->verticalHeader()->hide();

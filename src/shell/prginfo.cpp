@@ -111,6 +111,8 @@ prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
     Text1 = new QTextEdit(products);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
+    Text1->setAccessibleName("Product description");
+    Combo1->setAccessibleName("Products");
     productsLayout->addWidget(Combo1);
     productsLayout->addWidget(Text1, 1);
     tabs->addTab(products, "Products");

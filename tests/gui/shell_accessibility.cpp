@@ -1,0 +1,38 @@
+#include "common/AppContext.h"
+#include "shell/Desk.h"
+#include "shell/Main.h"
+#include "support/Accessibility.h"
+#include "support/TestEnvironment.h"
+
+#include <QtTest>
+
+// Every control of the shell's windows that a user acts on is named for assistive technology.
+class ShellAccessibility : public QObject {
+    Q_OBJECT
+
+    TestEnvironment env;
+
+private slots:
+    void everyControlIsNamed_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("Main") << int(WindowId::Main);
+        QTest::newRow("Presets") << int(WindowId::Presets);
+        QTest::newRow("Session") << int(WindowId::Session);
+        QTest::newRow("DSN_Create") << int(WindowId::DSN_Create);
+        QTest::newRow("prginfo") << int(WindowId::prginfo);
+    }
+    void everyControlIsNamed() {
+        QFETCH(int, window);
+        auto app = env.makeContext();
+        Desk desk(*app);
+        desk.main();
+        QWidget& w = desk.window(WindowId(window));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList unnamed = accessibility::unnamedControls(&w);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+};
+
+QTEST_MAIN(ShellAccessibility)
+#include "shell_accessibility.moc"
