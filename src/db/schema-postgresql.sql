@@ -1,0 +1,136 @@
+-- The library database on a PostgreSQL server: catalogue, members and the issue ledger, with
+-- the same columns in the same order as the SQLite file (windows read whole rows by position).
+--
+-- Run once by quirelle-dbcopy (or psql) on an empty database; the database should be UTF8 with a
+-- locale whose case rules cover every alphabet (C.UTF-8 does), since texts compare by them.
+--
+-- Names are written unquoted, so the server keeps them in lower case ("libenm", "record_no");
+-- statements that name them unquoted in any case find them, and the database layer quotes the
+-- names it writes itself in lower case.
+--
+-- Texts are citext: "=", Like and the unique indexes ignore letter case, as in the SQLite file.
+-- Dates are dates; day zero (not yet returned) is 1899-12-30.
+--
+-- Keys are numbered in sequence and never reused: a counter row per table is advanced by a
+-- trigger inside the inserting transaction, so a refused insert gives its number back (a
+-- sequence would spend it), and a number once handed out is never handed out again.
+
+CREATE EXTENSION IF NOT EXISTS citext;
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+
+-- The schema version, as the SQLite file keeps it in PRAGMA user_version: one row.
+CREATE TABLE schema_version (
+    user_version integer NOT NULL
+);
+INSERT INTO schema_version (user_version) VALUES (2);
+
+-- The last key handed out in each table (SQLite keeps the same in sqlite_sequence).
+CREATE TABLE key_counters (
+    table_name text PRIMARY KEY,
+    last_key   integer NOT NULL DEFAULT 0
+);
+INSERT INTO key_counters (table_name) VALUES ('libenm'), ('regdusers'), ('issueret');
+
+-- BEFORE INSERT on each table, its key column as the argument. A row that brings its own key
+-- (a copied library) keeps it and moves the counter past it; any other row takes the next number.
+-- The counter row stays locked until the inserting transaction ends, so two desks never draw
+-- the same number, and a rollback returns it.
+CREATE FUNCTION next_key() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    key_column text := TG_ARGV[0];
+    given integer := (to_jsonb(NEW) ->> key_column)::integer;
+    taken integer;
+BEGIN
+    UPDATE key_counters
+       SET last_key = CASE WHEN given IS NULL THEN last_key + 1 ELSE greatest(last_key, given) END
+     WHERE table_name = TG_TABLE_NAME
+    RETURNING last_key INTO taken;
+    IF taken IS NULL THEN
+        RAISE EXCEPTION 'no key counter for table %', TG_TABLE_NAME;
+    END IF;
+    IF given IS NULL THEN
+        NEW := jsonb_populate_record(NEW, jsonb_build_object(key_column, taken));
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TABLE Libenm (
+    Record_No      integer PRIMARY KEY,
+    Document_ID    citext,
+    Doc_Code       citext,
+    Price_Code     citext,
+    Date_Published date,
+    Doc_Class      citext,
+    Doc_Type       citext,
+    Subject_Proj   citext,
+    Title_Descript citext,
+    Publisher      citext,
+    App_Pages      citext,
+    Authors        citext,
+    History        citext,
+    Date_Recorded  date,
+    Location       citext,
+    Issued_To      citext,
+    Date_Issued    date,
+    Remarks        citext,
+    Database_ID    citext
+);
+CREATE TRIGGER Libenm_Key BEFORE INSERT ON Libenm
+    FOR EACH ROW EXECUTE FUNCTION next_key('record_no');
+CREATE UNIQUE INDEX Libenm_Document_ID ON Libenm (Document_ID);
+CREATE INDEX Libenm_Date_Published ON Libenm (Date_Published);
+CREATE INDEX Libenm_Date_Recorded ON Libenm (Date_Recorded);
+CREATE INDEX Libenm_Date_Issued ON Libenm (Date_Issued);
+
+CREATE TABLE RegdUsers (
+    Record_ID    integer PRIMARY KEY,
+    User_ID      citext NOT NULL,
+    User_Name    citext,
+    User_Address citext,
+    User_RegDate date
+);
+CREATE TRIGGER RegdUsers_Key BEFORE INSERT ON RegdUsers
+    FOR EACH ROW EXECUTE FUNCTION next_key('record_id');
+CREATE UNIQUE INDEX RegdUsers_User_ID ON RegdUsers (User_ID);
+
+CREATE TABLE IssueRet (
+    Issue_No       integer PRIMARY KEY,
+    Doc_ID         citext,
+    User_ID        citext,
+    Issued_To      citext,
+    Date_Issued    date,
+    Date_Returned  date NOT NULL DEFAULT '1899-12-30',
+    Title_Descript citext
+);
+CREATE TRIGGER IssueRet_Key BEFORE INSERT ON IssueRet
+    FOR EACH ROW EXECUTE FUNCTION next_key('issue_no');
+CREATE INDEX IssueRet_Doc_ID ON IssueRet (Doc_ID);
+CREATE INDEX IssueRet_User_ID ON IssueRet (User_ID);
+CREATE INDEX IssueRet_Issued_To ON IssueRet (Issued_To);
+CREATE INDEX IssueRet_Date_Issued ON IssueRet (Date_Issued);
+CREATE INDEX IssueRet_Date_Returned ON IssueRet (Date_Returned);
+-- The open issues of one document answer from one small index, and a document, its ID taken
+-- letter for letter, has at most one open issue, whichever desk writes it.
+CREATE INDEX IssueRet_Doc_Open ON IssueRet (Doc_ID, Date_Returned)
+    WHERE Date_Returned = '1899-12-30';
+CREATE UNIQUE INDEX IssueRet_One_Open ON IssueRet ((Doc_ID::text))
+    WHERE Date_Returned = '1899-12-30' AND Date_Issued <> '1899-12-30';
+
+-- Word searches ("column Like '%word%'") read the column as text without regard to letter case;
+-- trigram indexes serve them wherever the word stands in the text.
+CREATE INDEX Libenm_Document_ID_Words ON Libenm USING gin ((Document_ID::text) gin_trgm_ops);
+CREATE INDEX Libenm_Doc_Code_Words ON Libenm USING gin ((Doc_Code::text) gin_trgm_ops);
+CREATE INDEX Libenm_Price_Code_Words ON Libenm USING gin ((Price_Code::text) gin_trgm_ops);
+CREATE INDEX Libenm_Doc_Class_Words ON Libenm USING gin ((Doc_Class::text) gin_trgm_ops);
+CREATE INDEX Libenm_Doc_Type_Words ON Libenm USING gin ((Doc_Type::text) gin_trgm_ops);
+CREATE INDEX Libenm_Subject_Proj_Words ON Libenm USING gin ((Subject_Proj::text) gin_trgm_ops);
+CREATE INDEX Libenm_Title_Descript_Words ON Libenm USING gin ((Title_Descript::text) gin_trgm_ops);
+CREATE INDEX Libenm_Publisher_Words ON Libenm USING gin ((Publisher::text) gin_trgm_ops);
+CREATE INDEX Libenm_App_Pages_Words ON Libenm USING gin ((App_Pages::text) gin_trgm_ops);
+CREATE INDEX Libenm_Authors_Words ON Libenm USING gin ((Authors::text) gin_trgm_ops);
+CREATE INDEX Libenm_History_Words ON Libenm USING gin ((History::text) gin_trgm_ops);
+CREATE INDEX Libenm_Location_Words ON Libenm USING gin ((Location::text) gin_trgm_ops);
+CREATE INDEX Libenm_Issued_To_Words ON Libenm USING gin ((Issued_To::text) gin_trgm_ops);
+CREATE INDEX Libenm_Remarks_Words ON Libenm USING gin ((Remarks::text) gin_trgm_ops);
+CREATE INDEX Libenm_Database_ID_Words ON Libenm USING gin ((Database_ID::text) gin_trgm_ops);
