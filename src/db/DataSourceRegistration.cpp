@@ -137,4 +137,48 @@ DataSourceSpec libraryDataSource(const QString& databasePath, const QString& dri
     return spec;
 }
 
+DataSourceSpec serverDataSource(const ServerPlace& place, const QString& driverName,
+                                const QString& userId) {
+    DataSourceSpec spec = libraryDataSource(place.database, driverName, userId);
+    spec.Kind = 1;
+    spec.ServerName = place.host;
+    return spec;
+}
+
+QString RegisterServerDataSource(const DataSourceSpec& spec, int port) {
+    if (spec.Kind == 0)
+        return QStringLiteral("The data source '%1' names no server.\r\n").arg(spec.DataSourceName);
+    if (port <= 0 || port > 65535)
+        return QStringLiteral("The port %1 of the server is no port.\r\n").arg(port);
+    const QString written = RegisterDataSource(spec);
+    if (!written.isEmpty()) return written;
+
+    // psqlODBC reads the server from "Servername"; the driver's streaming settings make a long
+    // result arrive a hundred rows at a time, so the first row of a large catalogue shows at once.
+    const QByteArray dsn = spec.DataSourceName.toLocal8Bit();
+    const QList<Entry> settings = {
+        {QStringLiteral("Servername"), spec.ServerName},
+        {QStringLiteral("Port"), QString::number(port)},
+        {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
+        {QStringLiteral("Fetch"), QStringLiteral("100")},
+        {QStringLiteral("Protocol"), QStringLiteral("7.4-1")},
+    };
+    ConfigMode mode(spec.SystemDataSource ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
+    SQLWritePrivateProfileString(dsn.constData(), "Server", nullptr, "ODBC.INI");
+    for (const Entry& entry : settings) {
+        const QByteArray key = entry.first.toLocal8Bit();
+        const QByteArray value = entry.second.toLocal8Bit();
+        if (!SQLWritePrivateProfileString(dsn.constData(), key.constData(), value.constData(),
+                                          "ODBC.INI")) {
+            const QString messages =
+                failure(QStringLiteral("The setting '%1' of the data source '%2' could not "
+                                       "be written.")
+                            .arg(entry.first, spec.DataSourceName));
+            SQLRemoveDSNFromIni(dsn.constData());
+            return messages;
+        }
+    }
+    return QString();
+}
+
 } // namespace db

@@ -19,4 +19,22 @@ QString RegisterDataSource(const DataSourceSpec& spec);
 DataSourceSpec libraryDataSource(const QString& databasePath, const QString& driverName,
                                  const QString& userId);
 
+// A data source on a database server (psqlODBC): the place of the server and the ODBC settings
+// that make long results stream instead of arriving whole at execute.
+struct ServerPlace {
+    QString host;  // a host name, or the folder of the server's Unix socket
+    int port = 5432;
+    QString database;
+};
+
+// The DataSourceSpec of the library database on a server: Kind 1, the system's description and
+// name, the given driver (e.g. "PostgreSQL ANSI") and user.
+DataSourceSpec serverDataSource(const ServerPlace& place, const QString& driverName,
+                                const QString& userId);
+
+// Registers a server data source through the same installer route as RegisterDataSource, under
+// the keys psqlODBC reads (Servername, Port, Database) and with its streaming settings
+// (UseDeclareFetch=1, Fetch=100, Protocol=7.4-1). Returns "" or the installer's messages.
+QString RegisterServerDataSource(const DataSourceSpec& spec, int port);
+
 } // namespace db

@@ -3,6 +3,7 @@
 #include "common/AppConfig.h"
 #include "common/AppError.h"
 #include "db/DataSourceRegistration.h"
+#include "support/ServerCluster.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,7 @@ TestEnvironment::TestEnvironment(Options options) {
     qunsetenv("XDG_DOCUMENTS_DIR");
     QDir().mkpath(appFolder());
     QDir().mkpath(documentsFolder());
+    if (options.server || serverRequested()) m_server = std::make_unique<ServerCluster>();
 
     if (options.createDatabase) createDatabase(databasePath());
     if (options.registerDataSource) registerDataSource(databasePath());
@@ -113,9 +115,33 @@ void TestEnvironment::createDatabase(const QString& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(path + QString::fromLatin1(suffix));
     DirectFile(path, true).exec(QString::fromUtf8(schema.readAll()));
+    if (m_server) m_server->createDatabase(serverDatabase());
+}
+
+bool TestEnvironment::serverRequested() {
+    const QString backend = qEnvironmentVariable("QUIRELLE_TEST_BACKEND").toLower();
+    if (backend.isEmpty() || backend == u"sqlite") return false;
+    if (backend == u"postgresql") return true;
+    fail(QStringLiteral("QUIRELLE_TEST_BACKEND is '%1': say sqlite or postgresql").arg(backend));
+}
+
+void TestEnvironment::registerServerDataSource(const QString& name, const QString& database) {
+    if (!m_server) fail(QStringLiteral("no server in this run"));
+    const AppConfig config(settings, QStringLiteral("Quirelle"));
+    db::DataSourceSpec spec = db::serverDataSource(
+        {m_server->socketFolder(), m_server->port(), database}, QStringLiteral("PostgreSQL ANSI"),
+        config.dataSourceUser());
+    spec.DataSourceName = name;
+    const QString messages = db::RegisterServerDataSource(spec, m_server->port());
+    if (!messages.isEmpty())
+        fail(QStringLiteral("registering the server data source failed: %1").arg(messages));
 }
 
 void TestEnvironment::registerDataSource(const QString& databasePath) {
+    if (m_server) {
+        registerServerDataSource(QStringLiteral("TarvonixLib"), serverDatabase());
+        return;
+    }
     // The program's own registration, with the shipped driver and user.
     const AppConfig config(settings, QStringLiteral("Quirelle"));
     const QString messages = db::RegisterDataSource(
@@ -125,14 +151,21 @@ void TestEnvironment::registerDataSource(const QString& databasePath) {
 }
 
 void TestEnvironment::exec(const QString& sql) {
+    if (m_server) return m_server->exec(serverDatabase(), sql);
     DirectFile(databasePath()).exec(sql);
 }
 
 QList<QStringList> TestEnvironment::rows(const QString& sql) {
+    if (m_server) return m_server->rows(serverDatabase(), sql);
     return DirectFile(databasePath()).rows(sql);
 }
 
 void TestEnvironment::clearTables() {
+    if (m_server) {
+        exec(QStringLiteral("TRUNCATE Libenm, RegdUsers, IssueRet; UPDATE key_counters SET "
+                            "last_key = 0;"));
+        return;
+    }
     exec(QStringLiteral("DELETE FROM Libenm; DELETE FROM RegdUsers; DELETE FROM IssueRet; "
                         "DELETE FROM sqlite_sequence;"));
 }

@@ -1,0 +1,194 @@
+#include "support/ServerCluster.h"
+
+#include "common/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <libpq-fe.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// Said on stderr as well: a failure while a test object is being made ends the executable before
+// Qt Test could print it.
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "ServerCluster: %s\n", qPrintable(what));
+    throw AppError(-1, what, QStringLiteral("ServerCluster"));
+}
+
+// For the checks of a running cluster: the test reports these itself.
+[[noreturn]] void refuse(const QString& what) {
+    throw AppError(-1, what, QStringLiteral("ServerCluster"));
+}
+
+void quiet(void*, const char*) {}
+
+// One short-lived libpq connection per call, so fixtures never hold a database.
+class DirectServer {
+public:
+    DirectServer(const ServerCluster& cluster, const QString& database) {
+        const QByteArray info = QStringLiteral("host='%1' port=%2 user='%3' dbname='%4'")
+                                    .arg(cluster.socketFolder())
+                                    .arg(cluster.port())
+                                    .arg(cluster.user(), database)
+                                    .toUtf8();
+        m_connection = PQconnectdb(info.constData());
+        if (PQstatus(m_connection) != CONNECTION_OK)
+            fail(QStringLiteral("cannot connect to the database %1: %2").arg(database, error()));
+        PQsetNoticeProcessor(m_connection, quiet, nullptr);
+    }
+    ~DirectServer() { PQfinish(m_connection); }
+    DirectServer(const DirectServer&) = delete;
+    DirectServer& operator=(const DirectServer&) = delete;
+
+    QList<QStringList> run(const QString& sql) {
+        if (!PQsendQuery(m_connection, sql.toUtf8().constData()))
+            refuse(QStringLiteral("%1 -- in: %2").arg(error(), sql));
+        QList<QStringList> out;
+        QString failure;
+        while (PGresult* result = PQgetResult(m_connection)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_TUPLES_OK) {
+                out.clear(); // the rows of the last statement that gives rows
+                for (int r = 0; r < PQntuples(result); ++r) {
+                    QStringList row;
+                    for (int c = 0; c < PQnfields(result); ++c)
+                        row << (PQgetisnull(result, r, c)
+                                    ? QStringLiteral("<null>")
+                                    : QString::fromUtf8(PQgetvalue(result, r, c)));
+                    out << row;
+                }
+            } else if (status != PGRES_COMMAND_OK && failure.isEmpty()) {
+                failure = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+            }
+            PQclear(result);
+        }
+        if (!failure.isEmpty()) refuse(QStringLiteral("%1 -- in: %2").arg(failure, sql));
+        return out;
+    }
+
+private:
+    QString error() const { return QString::fromUtf8(PQerrorMessage(m_connection)).trimmed(); }
+    PGconn* m_connection = nullptr;
+};
+
+QString quotedName(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+ServerCluster::ServerCluster()
+    : m_bin(qEnvironmentVariable("QUIRELLE_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"))),
+      m_dir(QDir::tempPath() + QStringLiteral("/quirelle-pg-XXXXXX")) {
+    if (!m_dir.isValid()) fail(QStringLiteral("no temporary folder for the cluster"));
+    if (!QFile::exists(m_bin + QStringLiteral("/initdb")))
+        fail(QStringLiteral("the PostgreSQL server programs are not in %1 (install postgresql-15, "
+                            "or name their folder in QUIRELLE_PG_BIN)")
+                 .arg(m_bin));
+    if (geteuid() == 0) {
+        // initdb and the server refuse root: the cluster belongs to "nobody".
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody) fail(QStringLiteral("running as root, but there is no user 'nobody'"));
+        if (chown(QFile::encodeName(m_dir.path()).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+            fail(QStringLiteral("cannot give %1 to the user 'nobody'").arg(m_dir.path()));
+        m_asNobody = true;
+    }
+    const QString data = m_dir.path() + QStringLiteral("/data");
+    run(QStringLiteral("initdb"),
+        {QStringLiteral("--no-sync"), QStringLiteral("-D"), data, QStringLiteral("-U"), user(),
+         QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+         QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")});
+    const QString options =
+        QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 "
+                       "-c fsync=off -c full_page_writes=off -c synchronous_commit=off")
+            .arg(m_dir.path())
+            .arg(port());
+    run(QStringLiteral("pg_ctl"),
+        {QStringLiteral("start"), QStringLiteral("-w"), QStringLiteral("-s"), QStringLiteral("-D"),
+         data, QStringLiteral("-l"), m_dir.path() + QStringLiteral("/server.log"),
+         QStringLiteral("-o"), options});
+    m_started = true;
+
+    QFile schema(QStringLiteral(QUIRELLE_PG_SCHEMA_PATH));
+    if (!schema.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read the schema %1").arg(schema.fileName()));
+    createEmptyDatabase(templateName());
+    exec(templateName(), QString::fromUtf8(schema.readAll()));
+    exec(QStringLiteral("postgres"),
+         QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true").arg(quotedName(templateName())));
+}
+
+ServerCluster::~ServerCluster() {
+    if (!m_started) return;
+    try {
+        run(QStringLiteral("pg_ctl"),
+            {QStringLiteral("stop"), QStringLiteral("-w"), QStringLiteral("-s"),
+             QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-D"),
+             m_dir.path() + QStringLiteral("/data")});
+    } catch (const AppError&) {
+        // said on stderr; the folder goes anyway
+    }
+}
+
+void ServerCluster::run(const QString& program, const QStringList& arguments, int timeoutMs) {
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString path = m_bin + u'/' + program;
+    if (m_asNobody)
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
+                                  QStringLiteral("--"), path} +
+                          arguments);
+    else
+        process.start(path, arguments);
+    if (!process.waitForStarted(10000))
+        fail(QStringLiteral("cannot start %1: %2").arg(path, process.errorString()));
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        fail(QStringLiteral("%1 did not finish").arg(program));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        QString log;
+        QFile serverLog(m_dir.path() + QStringLiteral("/server.log"));
+        if (serverLog.open(QIODevice::ReadOnly)) log = QString::fromUtf8(serverLog.readAll());
+        fail(QStringLiteral("%1 %2 failed (%3): %4%5")
+                 .arg(program, arguments.join(u' '))
+                 .arg(process.exitCode())
+                 .arg(QString::fromLocal8Bit(process.readAll()).trimmed(),
+                      log.isEmpty() ? QString() : QStringLiteral("\nserver log:\n") + log));
+    }
+}
+
+void ServerCluster::createDatabase(const QString& name) {
+    dropDatabase(name);
+    exec(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                                         .arg(quotedName(name), quotedName(templateName())));
+}
+
+void ServerCluster::createEmptyDatabase(const QString& name) {
+    dropDatabase(name);
+    exec(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 "
+                                                    "ENCODING 'UTF8' LOCALE 'C.UTF-8'")
+                                         .arg(quotedName(name)));
+}
+
+void ServerCluster::dropDatabase(const QString& name) {
+    exec(QStringLiteral("postgres"),
+         QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name)));
+}
+
+void ServerCluster::exec(const QString& database, const QString& sql) {
+    DirectServer(*this, database).run(sql);
+}
+
+QList<QStringList> ServerCluster::rows(const QString& database, const QString& sql) {
+    return DirectServer(*this, database).run(sql);
+}

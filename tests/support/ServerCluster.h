@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A throwaway PostgreSQL cluster for one test executable: made with initdb in a temporary
+// folder, reachable only through a Unix socket in that folder, without fsync, with a template
+// database that holds the library schema; stopped and removed by the destructor.
+//
+// The server refuses to run as root, so under root (as in CI) it runs as the unprivileged user
+// "nobody" (through runuser). Anything that keeps the cluster from starting raises an AppError
+// whose text says what failed: a test on the server fails loudly, it never skips.
+class ServerCluster {
+public:
+    // The folder of the server's programs: QUIRELLE_PG_BIN, else /usr/lib/postgresql/15/bin.
+    ServerCluster();
+    ~ServerCluster();
+    ServerCluster(const ServerCluster&) = delete;
+    ServerCluster& operator=(const ServerCluster&) = delete;
+
+    QString socketFolder() const { return m_dir.path(); }
+    int port() const { return 5432; }
+    // The superuser, as the program's connection string names it ("sa"); trusted on the socket.
+    QString user() const { return QStringLiteral("sa"); }
+
+    // A fresh database made from the template, replacing one of the same name.
+    void createDatabase(const QString& name);
+    void dropDatabase(const QString& name);
+    // An empty database without the schema, for the tool that creates it.
+    void createEmptyDatabase(const QString& name);
+
+    // Direct access through libpq, for fixtures and checks only. rows() gives every value as
+    // text, NULL as "<null>".
+    void exec(const QString& database, const QString& sql);
+    QList<QStringList> rows(const QString& database, const QString& sql);
+
+    static QString templateName() { return QStringLiteral("library_template"); }
+
+private:
+    void run(const QString& program, const QStringList& arguments, int timeoutMs = 60000);
+
+    QString m_bin;
+    QTemporaryDir m_dir;
+    bool m_started = false;
+    bool m_asNobody = false;
+};
