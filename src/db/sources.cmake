@@ -1,5 +1,7 @@
 # Files of src/db.
 list(APPEND QUIRELLE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackendSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSourceRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriverError.cpp

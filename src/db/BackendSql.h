@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/Backend.h"
+
+#include <QString>
+
+namespace db {
+
+// The statement text of the layer and of the stores is written once, for SQLite (after the
+// Access translation of db/SqlDialect.h); forBackend() rewrites it for the engine at hand, so no
+// caller spells a statement twice. On SQLite it is returned unchanged. On PostgreSQL:
+//
+// - names in double quotes are lower-cased, as the server keeps the unquoted names of the schema;
+// - "X Like ?" reads X as text without regard to letter case ("X::text ILIKE ?"), so that a date
+//   or number column can be searched as on SQLite and the word-search indexes serve it;
+// - "X COLLATE BINARY" compares letter for letter ("X::text"); "COLLATE NOCASE" is dropped, the
+//   text columns already ignore letter case;
+// - "LIMIT -1 OFFSET n" becomes "OFFSET n"; a subquery in FROM gets the alias the server needs;
+// - a SELECT from one of the library's tables that sets no order of its own (no ORDER BY,
+//   GROUP BY, DISTINCT, UNION or aggregate) is ordered by the table's key: SQLite returns rows in
+//   key order, the server in storage order, where an edited row moves to the end;
+// - "PRAGMA user_version" reads (or "= n" sets) the schema version row.
+//
+// Raises AppError(SyntaxError) for a statement it cannot rewrite (another PRAGMA, an unclosed
+// quote).
+QString forBackend(Backend backend, const QString& sql);
+
+// The INSERT statement that also gives the new row's key: "... RETURNING key" on PostgreSQL; on
+// SQLite the insert itself (the key is then read with last_insert_rowid()).
+QString insertGivingKey(Backend backend, const QString& insertSql, const QString& keyColumn);
+
+} // namespace db
