@@ -6,6 +6,7 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataSourceRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriverError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recordset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerErrors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqlDialect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableDescription.cpp

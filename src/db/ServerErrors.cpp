@@ -1,0 +1,77 @@
+#include "db/ServerErrors.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+// "ERROR: relation \"nope\" does not exist;\nError while executing the query" ->
+// "relation \"nope\" does not exist"
+QString serverMessage(const DriverDiagnostic& error) {
+    QString text = error.text.trimmed();
+    static const QRegularExpression prefix(QStringLiteral(R"(^(\[[^\]]*\])*\s*(ERROR|FATAL):\s*)"));
+    static const QRegularExpression wrapping(QStringLiteral(
+        R"(;?\s*(Error while executing the query|Error while preparing parameters)\s*$)"));
+    text.remove(prefix);
+    text.remove(wrapping);
+    return text.simplified();
+}
+
+} // namespace
+
+bool connectionLost(const DriverDiagnostic& error) {
+    const QString& s = error.state;
+    return s.startsWith(QLatin1String("08")) || s == u"57P01" || s == u"57P02" || s == u"57P03";
+}
+
+AppError serverError(const DriverDiagnostic& error, const QString& statement, int busyNumber) {
+    const QString message = serverMessage(error);
+    const QString& state = error.state;
+    const QString source = QStringLiteral("PostgreSQL ODBC driver");
+    const QString in = statement.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(statement);
+    const QString said = message.isEmpty() ? QStringLiteral("unknown error") : message;
+
+    if (state.startsWith(QLatin1String("23"))) {
+        if (state == u"23505")
+            return AppError(ErrorCode::IntegrityViolation,
+                            QStringLiteral("The change would create a duplicate value in a "
+                                           "column that must be unique (%1).")
+                                .arg(said),
+                            source);
+        return AppError(ErrorCode::IntegrityViolation,
+                        QStringLiteral("The change breaks a rule of the table (%1).").arg(said),
+                        source);
+    }
+    if (state == u"42P01") {
+        static const QRegularExpression relation(QStringLiteral(R"re(relation "([^"]+)")re"));
+        const QRegularExpressionMatch m = relation.match(message);
+        return AppError(ErrorCode::NoSuchTable,
+                        QStringLiteral("The table '%1' does not exist in the database.%2")
+                            .arg(m.hasMatch() ? m.captured(1) : said, in),
+                        source);
+    }
+    if (state == u"22007" || state == u"22008" || state == u"22P02" || state == u"42804")
+        return AppError(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch: %1.").arg(said),
+                        source);
+    if (state == u"42601" || state == u"42703" || state == u"42883")
+        return AppError(ErrorCode::SyntaxError,
+                        QStringLiteral("The statement cannot be run: %1.%2").arg(said, in), source);
+    if (state == u"55P03" || state == u"40001" || state == u"40P01")
+        return AppError(busyNumber,
+                        QStringLiteral("The record is in use at another desk and stayed locked; "
+                                       "nothing was changed. Try again in a moment (%1).")
+                            .arg(said),
+                        source);
+    if (connectionLost(error))
+        return AppError(ErrorCode::ConnectionClosed,
+                        QStringLiteral("The connection to the database server was lost; nothing "
+                                       "of the interrupted change was kept (%1).")
+                            .arg(said),
+                        source);
+    return AppError(ProviderError,
+                    QStringLiteral("The database server reported an error: %1%2").arg(said, in),
+                    source);
+}
+
+} // namespace db
