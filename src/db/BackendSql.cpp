@@ -276,4 +276,20 @@ QString insertGivingKey(Backend backend, const QString& insertSql, const QString
     return insertSql + QStringLiteral(" RETURNING ") + keyColumn.toLower();
 }
 
+BoundSql readLastKey(Backend backend, const QString& table) {
+    if (backend == Backend::SQLite)
+        return {QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}};
+    return {QStringLiteral("SELECT last_key FROM key_counters WHERE table_name = ?"),
+            {table.toLower()}};
+}
+
+QList<BoundSql> writeLastKey(Backend backend, const QString& table, qint64 lastKey) {
+    if (backend == Backend::SQLite)
+        return {{QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table}},
+                {QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                 {table, lastKey}}};
+    return {{QStringLiteral("UPDATE key_counters SET last_key = ? WHERE table_name = ?"),
+             {lastKey, table.toLower()}}};
+}
+
 } // namespace db

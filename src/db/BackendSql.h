@@ -2,9 +2,16 @@
 
 #include "db/Backend.h"
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace db {
+
+struct BoundSql {
+    QString sql;
+    QVariantList params;
+};
 
 // The statement text of the layer and of the stores is written once, for SQLite (after the
 // Access translation of db/SqlDialect.h); forBackend() rewrites it for the engine at hand, so no
@@ -28,5 +35,12 @@ QString forBackend(Backend backend, const QString& sql);
 // The INSERT statement that also gives the new row's key: "... RETURNING key" on PostgreSQL; on
 // SQLite the insert itself (the key is then read with last_insert_rowid()).
 QString insertGivingKey(Backend backend, const QString& insertSql, const QString& keyColumn);
+
+// The last key a table handed out (its next new row takes the one after it): SQLite keeps it in
+// sqlite_sequence, the server in key_counters. readLastKey gives one row with one whole number,
+// or no row when the table never had a row; writeLastKey sets it (a copied library keeps its
+// numbering, so numbers of rows deleted before the copy are not handed out again).
+BoundSql readLastKey(Backend backend, const QString& table);
+QList<BoundSql> writeLastKey(Backend backend, const QString& table, qint64 lastKey);
 
 } // namespace db
