@@ -181,4 +181,14 @@ QString RegisterServerDataSource(const DataSourceSpec& spec, int port) {
     return QString();
 }
 
+QString registeredServer(const QString& dataSourceName) {
+    const QByteArray dsn = dataSourceName.toLocal8Bit();
+    char server[1024] = {};
+    ConfigMode mode(ODBC_USER_DSN);
+    if (SQLGetPrivateProfileString(dsn.constData(), "Servername", "", server, sizeof server,
+                                   "ODBC.INI") <= 0)
+        return QString();
+    return QString::fromLocal8Bit(server);
+}
+
 } // namespace db

@@ -22,7 +22,7 @@ DataSourceSpec libraryDataSource(const QString& databasePath, const QString& dri
 // A data source on a database server (psqlODBC): the place of the server and the ODBC settings
 // that make long results stream instead of arriving whole at execute.
 struct ServerPlace {
-    QString host;  // a host name, or the folder of the server's Unix socket
+    QString host; // a host name, or the folder of the server's Unix socket
     int port = 5432;
     QString database;
 };
@@ -36,5 +36,9 @@ DataSourceSpec serverDataSource(const ServerPlace& place, const QString& driverN
 // the keys psqlODBC reads (Servername, Port, Database) and with its streaming settings
 // (UseDeclareFetch=1, Fetch=100, Protocol=7.4-1). Returns "" or the installer's messages.
 QString RegisterServerDataSource(const DataSourceSpec& spec, int port);
+
+// The server a registered data source of this user names ("" for a file source or none), as
+// the installer reads it back: a server that is down must not be mistaken for a missing source.
+QString registeredServer(const QString& dataSourceName);
 
 } // namespace db

@@ -12,6 +12,7 @@ DatabaseCheck checkDatabase(db::Connection& connection) {
         check.count = int(counted.integer(0));
         check.outcome = DatabaseCheck::Outcome::Counted;
     } catch (const AppError& e) {
+        check.failure = e.description();
         if (e.number() == ErrorCode::ConnectionClosed)
             check.outcome = DatabaseCheck::Outcome::NotConnected;
         else if (e.number() == ErrorCode::NoSuchTable)

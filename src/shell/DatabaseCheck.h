@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace db {
 class Connection;
 }
@@ -14,6 +16,7 @@ struct DatabaseCheck {
     };
     Outcome outcome = Outcome::OtherFailure;
     int count = 0;
+    QString failure; // what the database layer said, when not Counted
 };
 
 DatabaseCheck checkDatabase(db::Connection& connection);

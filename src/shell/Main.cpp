@@ -1,5 +1,7 @@
 #include "shell/Main.h"
 
+#include "db/DataSourceRegistration.h"
+
 #include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
 #include "common/AppContext.h"
@@ -11,6 +13,7 @@
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
+#include "db/DataSourceRegistration.h"
 #include "shell/ClickLabel.h"
 #include "shell/DSN_Create.h"
 #include "shell/DatabaseCheck.h"
@@ -326,13 +329,30 @@ void Main::CheckDatabase() {
     case DatabaseCheck::Outcome::Counted:
         m_app.CatalogueCount = check.count;
         break;
-    case DatabaseCheck::Outcome::NotConnected:
+    case DatabaseCheck::Outcome::NotConnected: {
+        // A server that is down is no missing data source: registering the library file over
+        // the server's source would split the desks' library in two.
+        const QString server = db::registeredServer(m_app.config.dataSourceName());
+        if (!server.isEmpty()) {
+            m_app.services.messages.show(
+                "The library database server '" + server +
+                    "' could not be reached. The data "
+                    "source '" +
+                    m_app.config.dataSourceName() +
+                    "' is left as it is; start the "
+                    "program again when the server is up. The program will now close.\r\n\r\n" +
+                    check.failure,
+                MsgIcon::Critical, MsgButtons::OK);
+            ExitProgram(m_app);
+            break;
+        }
         m_app.services.messages.show("\tCREATION OF USER DSN TO RUN THIS APPLICATION\r\n\r\n"
                                      "Program opening for the First Time. The program will now "
                                      "create an USER DSN connecting your database file.",
                                      MsgIcon::Information, MsgButtons::OK);
         m_desk.dsnCreate().CreateUzerDSN();
         break;
+    }
     case DatabaseCheck::Outcome::NoCatalogueTable:
         m_app.services.messages.show("Incorrect/ corrupted Database file. Check Database\r\n"
                                      "structure. Program will now CLOSE.",
