@@ -8,13 +8,13 @@
 #include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
-#include "common/doubles/RecordingExit.h"
-#include "common/doubles/RecordingShell.h"
-#include "common/doubles/ScriptedFileChooser.h"
-#include "common/doubles/ScriptedMessages.h"
+#include "support/doubles/RecordingExit.h"
+#include "support/doubles/RecordingShell.h"
+#include "support/doubles/ScriptedFileChooser.h"
+#include "support/doubles/ScriptedMessages.h"
 #include "db/DataSourceRegistration.h"
 #include "db/Recordset.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the data source does not open\n");
         return 1;
     }
-    app.CatalogueCount = Documents;
+    app.state.setCatalogueCount(Documents);
 
     sqlite3* direct = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);

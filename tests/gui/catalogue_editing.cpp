@@ -266,7 +266,7 @@ void CatalogueEditingTest::deleteNeedsYes() {
     QCOMPARE(f.env.messages.shown[1].icon, MsgIcon::Question);
     QCOMPARE(f.env.messages.shown[1].buttons, MsgButtons::YesNoCancel);
     QCOMPARE(count(), 6);
-    QCOMPARE(f.app->CatalogueCount, 6);
+    QCOMPARE(f.app->state.catalogueCount(), 6);
     QVERIFY(navigationEnabled());
     QVERIFY(!f.get<QWidget>("Frame10")->isVisible());
 }
@@ -282,8 +282,8 @@ void CatalogueEditingTest::deleteShowsTheFirstRow() {
     QCOMPARE(f.env.messages.shown[2].icon, MsgIcon::Information);
     QVERIFY(row(1).isEmpty());
     QCOMPARE(count(), 5);
-    QCOMPARE(f.app->CatalogueCount, 5);
-    QCOMPARE(f.app->LastRecordNo, 6);
+    QCOMPARE(f.app->state.catalogueCount(), 5);
+    QCOMPARE(f.app->state.lastRecordNo(), 6);
     QCOMPARE(f.get<QLabel>("Label2")->text(), QString("5"));
     QCOMPARE(f.box(4)->text(), QString("2"));
     QCOMPARE(f.get<QLineEdit>("Text2")->text(), QString("1"));
@@ -310,14 +310,14 @@ void CatalogueEditingTest::deleteOfAVanishedRow() {
     beginDeleting();
     QCOMPARE(f.env.messages.shown.last().text, QString("Error while deleting the Current Record."));
     QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
-    QCOMPARE(f.app->CatalogueCount, 6);
+    QCOMPARE(f.app->state.catalogueCount(), 6);
     QCOMPARE(f.get<QLabel>("Label2")->text(), QString("6"));
 }
 
 void CatalogueEditingTest::recordNumbersBeyond16Bits() {
     f.env.exec("INSERT INTO Libenm (Record_No, Document_ID, Title_Descript, Date_Recorded, "
                "Database_ID) VALUES (70000, '70000/LIB', 'Far row', '2020-01-02', 'R7//70000')");
-    f.app->CatalogueCount = 7;
+    f.app->state.setCatalogueCount(7);
     f.get<QLineEdit>("Text2")->setText("7");
     QCOMPARE(f.box(4)->text(), QString("70000"));
     beginEditing();
