@@ -452,7 +452,8 @@ void Navigatez::buildMenu() {
 // Loading
 
 void Navigatez::Form_Load() {
-    skipOnFailure(lcCatalogue(), "reading the access password", [&] { m_app.CurrentPassword = storedpassword::read(m_app); });
+    skipOnFailure(lcCatalogue(), "reading the access password",
+                  [&] { m_app.CurrentPassword = storedpassword::read(m_app); });
     skipOnFailure(lcCatalogue(), "filling the month pickers", [&] { Write_Months(); });
     skipOnFailure(lcCatalogue(), "filling the year pickers", [&] { Write_Years(); });
     skipOnFailure(lcCatalogue(), "locking the boxes", [&] { LockFields(); });
@@ -556,7 +557,7 @@ void Navigatez::Text2_Change() {
 void Navigatez::showPosition(double n) {
     Clear_Texts();
     skipOnFailure(lcCatalogue(), "showing a row by position",
-         [&] { showRecord(m_store.rowAt(catalogue::toWhole(n - 1))); });
+                  [&] { showRecord(m_store.rowAt(catalogue::toWhole(n - 1))); });
     Text3->setText(Text2->text());
     setStatus("Displaying Record No. " + Text2->text() + " of " +
               QString::number(m_app.state.catalogueCount()));
@@ -594,7 +595,8 @@ void Navigatez::StepRecord() {
         const qint32 k = catalogue::toWhole(p);
         if (k < count) {
             Clear_Texts();
-            skipOnFailure(lcCatalogue(), "stepping to the next row", [&] { showRecord(m_store.rowAt(k)); });
+            skipOnFailure(lcCatalogue(), "stepping to the next row",
+                          [&] { showRecord(m_store.rowAt(k)); });
             Text3->setText(catalogue::numberText(p + 1));
         } else {
             sayNoSuchRecord(m_app, p + 1);
@@ -603,7 +605,8 @@ void Navigatez::StepRecord() {
         const qint32 k = catalogue::toWhole(p - 2);
         if (k >= 0 && k <= count) {
             Clear_Texts();
-            skipOnFailure(lcCatalogue(), "stepping to the previous row", [&] { showRecord(m_store.rowAt(k)); });
+            skipOnFailure(lcCatalogue(), "stepping to the previous row",
+                          [&] { showRecord(m_store.rowAt(k)); });
             Text3->setText(catalogue::numberText(p - 1));
         } else {
             sayNoSuchRecord(m_app, p - 1);
@@ -786,9 +789,9 @@ void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& 
         List1->setUpdatesEnabled(false);
         for (const catalogue::SearchHit& hit : hits) {
             const QString lead =
-                dateLines ? (hit.published.isValid() ? dates::resultLineDate(hit.published)
-                                                     : QString())
-                          : hit.documentId;
+                dateLines
+                    ? (hit.published.isValid() ? dates::resultLineDate(hit.published) : QString())
+                    : hit.documentId;
             auto* item = new QListWidgetItem(lead + "  " + hit.title);
             item->setData(Qt::UserRole, hit.recordNo);
             List1->addItem(item);

@@ -8,13 +8,13 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
-#include "common/MakerPanel.h"
 #include "common/LogCategories.h"
+#include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
 #include "common/Pickers.h"
-#include "common/WaitCursor.h"
 #include "common/SkipOnFailure.h"
+#include "common/WaitCursor.h"
 #include "common/WindowColors.h"
 
 #include <QCloseEvent>

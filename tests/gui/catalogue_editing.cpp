@@ -1,4 +1,5 @@
 // Editing and deleting the shown document under the access password.
+#include "catalogue/NewEntry.h"
 #include "catalogue_fixture.h"
 
 #include <QStatusBar>
@@ -58,6 +59,7 @@ private slots:
     void deleteNeedsYes_data();
     void deleteNeedsYes();
     void deleteShowsTheFirstRow();
+    void deleteCountsInTheAppendWindow();
     void deleteFromResultList();
     void deleteOfAVanishedRow();
     void recordNumbersBeyond16Bits();
@@ -289,6 +291,18 @@ void CatalogueEditingTest::deleteShowsTheFirstRow() {
     QCOMPARE(f.get<QLineEdit>("Text2")->text(), QString("1"));
     QCOMPARE(f.window->statusPanelText(), QString("Displaying Record No. 1 of 5"));
     QVERIFY(navigationEnabled());
+}
+
+void CatalogueEditingTest::deleteCountsInTheAppendWindow() {
+    // The append window, loaded hidden as start-up leaves it, shows the new count too.
+    NewEntry& entry = f.desk->newEntry();
+    QCOMPARE(entry.findChild<QLabel*>("Label2")->text(), QString("6"));
+    f.env.messages.answer(MsgAnswer::OK);
+    f.env.messages.answer(MsgAnswer::Yes);
+    beginDeleting();
+    QCOMPARE(count(), 5);
+    QCOMPARE(entry.findChild<QLabel*>("Label2")->text(), QString("5"));
+    QVERIFY(!entry.isVisible());
 }
 
 void CatalogueEditingTest::deleteFromResultList() {
