@@ -51,7 +51,10 @@ std::optional<DocumentRecord> DocumentRecord::read(db::Recordset& rs) {
             skipOnFailure(lcCatalogue(), "reading a text value", [&] { *text = rs.text(i); });
     for (int i = 1; i < ColumnCount; ++i)
         if (QDate* date = r.dateAt(i))
-            skipOnFailure(lcCatalogue(), "reading a date value", [&] { *date = rs.date(i); });
+            skipOnFailure(lcCatalogue(), "reading a date value", [&] {
+                // A missing date is no failure: it stays invalid.
+                if (!rs.value(i).isNull()) *date = rs.date(i);
+            });
     return r;
 }
 
