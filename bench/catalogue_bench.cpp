@@ -12,6 +12,7 @@
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
 #include "db/DataSourceRegistration.h"
+#include "db/Statement.h"
 #include "db/TableDescription.h"
 #include "support/doubles/RecordingExit.h"
 #include "support/doubles/RecordingShell.h"
@@ -121,11 +122,30 @@ void buildCatalogue(const QString& path, const QString& schemaPath) {
 
 // Each catalogue operation twice: through the store, and as the same answer straight from the
 // SQLite C API on the same file, reading the same values.
+// Between the two, the driver's own floor: the same statement through the ODBC driver with the
+// layer's statement class alone (values bound, the same values read), so that the figures show
+// what the driver costs and what the layer adds.
 struct Operation {
     QString name;
     std::function<qint64()> store; // returns its answer's size (rows, or the value read)
+    std::function<qint64()> driver;
     std::function<qint64()> direct;
 };
+
+qint64 driverValues(db::Connection& connection, const QString& sql, const QVariantList& params,
+                    int columns, bool allRows) {
+    db::Statement st = connection.run(sql, params);
+    qint64 n = 0;
+    while (st.next()) {
+        const QVariant first = st.value(0);
+        for (int c = 1; c < columns; ++c)
+            st.value(c);
+        n = allRows ? n + 1 : first.toLongLong();
+        if (!allRows) break;
+    }
+    connection.endStream(st);
+    return n;
+}
 
 sqlite3_stmt* prepared(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -221,21 +241,37 @@ int main(int argc, char** argv) {
     sqlite3_open_v2(file.toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
     catalogue::CatalogueStore store(app.LibConnection);
     const QString title = catalogue::CatalogueStore::table().columnName(8);
+    db::Connection& odbc = app.LibConnection;
+    const QString all = catalogue::CatalogueStore::table().selectList();
+    const auto driver = [&](const QString& sql, const QVariantList& params, int columns,
+                            bool allRows) {
+        return [&odbc, sql, params, columns, allRows] {
+            return driverValues(odbc, sql, params, columns, allRows);
+        };
+    };
+    const QString hitsSql = "SELECT Record_No, Document_ID, Title_Descript FROM Libenm WHERE "
+                            "Title_Descript LIKE ?";
     const std::vector<Operation> operations = {
         {"count", [&] { return qint64(store.count()); },
+         driver("SELECT count(*) FROM Libenm", {}, 1, false),
          [&] { return directOneValue(direct, "SELECT count(*) FROM Libenm"); }},
         {"last record number", [&] { return qint64(store.lastRecordNo()); },
+         driver("SELECT max(Record_No) FROM Libenm", {}, 1, false),
          [&] { return directOneValue(direct, "SELECT max(Record_No) FROM Libenm"); }},
         {"row at the first position", [&] { return qint64(store.rowAt(0)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm LIMIT 1 OFFSET ?", {0}, 19, false),
          [&] { return directRow(direct, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", 0); }},
         {"row at the middle position",
          [&] { return qint64(store.rowAt(Documents / 2 - 1)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm LIMIT 1 OFFSET ?", {Documents / 2 - 1}, 19, false),
          [&] {
              return directRow(direct, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", Documents / 2 - 1);
          }},
         {"row at the last position", [&] { return qint64(store.rowAt(Documents - 1)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm LIMIT 1 OFFSET ?", {Documents - 1}, 19, false),
          [&] { return directRow(direct, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", Documents - 1); }},
         {"row by record number", [&] { return qint64(store.row(Documents / 3)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm WHERE Record_No = ?", {Documents / 3}, 19, false),
          [&] {
              return directRow(direct, "SELECT * FROM Libenm WHERE Record_No = ?", Documents / 3);
          }},
@@ -244,6 +280,7 @@ int main(int argc, char** argv) {
              return qint64(
                  store.wordSearch(catalogue::ParseWords("zircon", title).condition).size());
          },
+         driver(hitsSql, {"%zircon%"}, 3, true),
          [&] {
              return directHits(direct,
                                "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
@@ -255,6 +292,7 @@ int main(int argc, char** argv) {
              return qint64(
                  store.wordSearch(catalogue::ParseWords("report", title).condition).size());
          },
+         driver(hitsSql, {"%report%"}, 3, true),
          [&] {
              return directHits(direct,
                                "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
@@ -266,6 +304,9 @@ int main(int argc, char** argv) {
              return qint64(
                  store.dateSearch("Date_Published", QDate(1950, 1, 1), QDate(1956, 12, 1)).size());
          },
+         driver("SELECT Record_No, Date_Published, Title_Descript FROM Libenm WHERE Date_Published "
+                "BETWEEN ? AND ?",
+                {QDate(1950, 1, 1), QDate(1956, 12, 1)}, 3, true),
          [&] {
              return directHits(direct,
                                "SELECT Record_No, Date_Published, Title_Descript FROM Libenm "
@@ -274,17 +315,18 @@ int main(int argc, char** argv) {
          }},
     };
 
-    std::printf("\nMedian of %d runs at %d documents, ms     store    C API   ratio\n", Repeats,
-                Documents);
+    std::printf("\nMedian of %d runs at %d documents, ms"
+                "        store   driver    C API  store/C  driver/C\n",
+                Repeats, Documents);
     double worst = 0;
     for (const Operation& op : operations) {
-        qint64 viaStore = 0, viaC = 0;
+        qint64 viaStore = 0, viaDriver = 0, viaC = 0;
         const double s = timed([&] { viaStore = op.store(); });
+        const double d = timed([&] { viaDriver = op.driver(); });
         const double c = timed([&] { viaC = op.direct(); });
-        const double ratio = s / c;
-        worst = std::max(worst, ratio);
-        std::printf("%-36s %8.2f %8.2f %7.2f%s\n", qPrintable(op.name), s, c, ratio,
-                    viaStore == viaC ? "" : "  (answers differ!)");
+        worst = std::max(worst, s / c);
+        std::printf("%-36s %8.2f %8.2f %8.2f %8.2f %9.2f%s\n", qPrintable(op.name), s, d, c, s / c,
+                    d / c, viaStore == viaC && viaDriver == viaC ? "" : "  (answers differ!)");
     }
     std::printf("worst ratio %.2f (target at most 1.5)\n", worst);
     sqlite3_close(direct);
