@@ -249,8 +249,9 @@ int main(int argc, char** argv) {
             return driverValues(odbc, sql, params, columns, allRows);
         };
     };
+    // The same statements as the layer sends the driver (its Like escapes with "\").
     const QString hitsSql = "SELECT Record_No, Document_ID, Title_Descript FROM Libenm WHERE "
-                            "Title_Descript LIKE ?";
+                            "Title_Descript LIKE ? ESCAPE '\\'";
     const std::vector<Operation> operations = {
         {"count", [&] { return qint64(store.count()); },
          driver("SELECT count(*) FROM Libenm", {}, 1, false),
@@ -284,7 +285,7 @@ int main(int argc, char** argv) {
          [&] {
              return directHits(direct,
                                "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
-                               "WHERE Title_Descript LIKE ?",
+                               "WHERE Title_Descript LIKE ? ESCAPE '\\'",
                                {"%zircon%"});
          }},
         {"word search 'report'",
@@ -296,7 +297,7 @@ int main(int argc, char** argv) {
          [&] {
              return directHits(direct,
                                "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
-                               "WHERE Title_Descript LIKE ?",
+                               "WHERE Title_Descript LIKE ? ESCAPE '\\'",
                                {"%report%"});
          }},
         {"date search 1950 to 1956",

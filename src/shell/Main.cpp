@@ -4,6 +4,7 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
 #include "common/ShellService.h"
@@ -261,7 +262,9 @@ void Main::ShowLoadingTime(double milliseconds) {
 void Main::CreateRecordsToAppend_Click() {
     QWidget& entry = m_navigation.window(WindowId::NewEntry);
     entry.show();
-    QMetaObject::invokeMethod(&entry, "Resetz_Click");
+    // The append window belongs to the catalogue: reached by its slot's name, not its header.
+    if (!QMetaObject::invokeMethod(&entry, "Resetz_Click"))
+        qCWarning(lcShell) << "the append window has no reset to start a fresh entry";
     hide();
     if (auto* box = entry.findChild<QWidget*>("Text1_1")) box->setFocus();
 }

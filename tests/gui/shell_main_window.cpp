@@ -367,6 +367,21 @@ private slots:
         QCOMPARE(logLines().size(), 1);
     }
 
+    void appendStartsAFreshEntry() {
+        // The append window is another subsystem's: the main window resets it all the same.
+        env.exec("DELETE FROM Libenm; INSERT INTO Libenm (Record_No, Document_ID) VALUES (41, 'R-41')");
+        const Run run = start();
+        QCOMPARE(run.app->state.lastRecordNo(), 41);
+        QWidget& entry = run.desk->newEntry();
+        entry.findChild<QLineEdit*>("Text1_1")->setText("typed before");
+        run.main->show();
+        QTest::mouseClick(run.find("CreateRecordsToAppend"), Qt::LeftButton);
+        QCOMPARE(entry.findChild<QLineEdit*>("Text1_1")->text(), "42" + run.app->DocIdPrefix);
+        QVERIFY(entry.findChild<QPushButton*>("Updated")->isEnabled());
+        entry.hide();
+        env.exec("DELETE FROM Libenm");
+    }
+
     void menuOpensTheCatalogueWindows() {
         const Run run = start();
         run.main->show();
