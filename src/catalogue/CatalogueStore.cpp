@@ -186,8 +186,10 @@ QList<SearchHit> CatalogueStore::search(const QString& sql, bool dates) {
             hits.append(std::move(hit));
             rs.moveNext();
         }
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         // A row that cannot be reached ends the list where it is.
+        qCWarning(lcCatalogue).noquote()
+            << "search list ended early: error" << e.number() << e.description();
     }
     return hits;
 }
