@@ -1,4 +1,4 @@
-#include "shell/Desk.h"
+#include "app/Desk.h"
 
 #include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
@@ -70,6 +70,7 @@ QWidget& Desk::window(WindowId id) {
         return programInfo();
     case WindowId::NewUser:
     case WindowId::frmIssued:
+        // The member and issue-return windows join this program later; their cases go here.
         break;
     }
     return main();

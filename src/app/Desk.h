@@ -13,9 +13,10 @@ class Session;
 class DSN_Create;
 class prginfo;
 
-// The windows of one run of the main program. Each exists once, made on first use and then
-// hidden and shown; a window whose close box unloads it is dropped and made afresh next time.
-// A window's constructor runs its Form_Load.
+// The windows of one run of the main program, owned by the application: the one place that
+// knows every window's class. Each exists once, made on first use and then hidden and shown; a
+// window whose close box unloads it is dropped and made afresh next time. A window's
+// constructor runs its Form_Load. Windows reach each other only through Navigation.
 class Desk : public Navigation {
 public:
     explicit Desk(AppContext& app);
