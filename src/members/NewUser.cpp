@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -226,6 +227,12 @@ QGroupBox* NewUser::buildEntryFrame() {
     Mask1->setInputMask(FullDateMask);
     Mask1->setToolTip("Day and month, dd/MM/yyyy");
     Mask1->setMaximumWidth(Mask1->fontMetrics().horizontalAdvance("00/00/00000") + 24);
+    // Locked boxes show a member's details: they read like the open ones, on a grey ground.
+    for (QWidget* box : std::initializer_list<QWidget*>{Text1_0, Text1_1, Text1_2, Mask1}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+        box->setPalette(p);
+    }
     Label1[0]->setBuddy(Text1_0);
     Label1[1]->setBuddy(Text1_1);
     Label1[2]->setBuddy(Text1_2);
@@ -247,6 +254,7 @@ QGroupBox* NewUser::buildEntryFrame() {
 
     // A small picture that the mouse over the frame shows and the mouse over it hides again.
     Image4_0 = picture("Image4_0", ":/members/highlight.svg", "New member registration", Frame1);
+    Image4_0->setPixmap(QIcon(":/members/highlight.svg").pixmap(Text1_0->sizeHint().height()));
     Image4_0->hide();
     keepPlaceWhenHidden(Image4_0);
     grid->addWidget(Image4_0, 0, 2, Qt::AlignRight | Qt::AlignTop);
@@ -312,7 +320,8 @@ QGroupBox* NewUser::buildImageFrame() {
     AddSign = button("AddSign", "Add &Signature", Frame3);
     Label3 = label("Label3", "Signature size:  220x100 Photograph size: 100x125", Frame3);
     QPalette advice = Label3->palette();
-    advice.setColor(QPalette::WindowText, QColor(70, 90, 90));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        advice.setColor(group, QPalette::WindowText, QColor(70, 90, 90));
     Label3->setPalette(advice);
 
     auto* grid = new QGridLayout(Frame3);
