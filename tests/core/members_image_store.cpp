@@ -35,7 +35,7 @@ QByteArray read(const QString& path) {
 
 } // namespace
 
-class MembersImagesTest : public QObject {
+class MembersImageStoreTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString appFolder;
@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MembersImagesTest)
-#include "members_images.moc"
+QTEST_GUILESS_MAIN(MembersImageStoreTest)
+#include "members_image_store.moc"
