@@ -1,6 +1,5 @@
 #include "members/NewUser.h"
 
-#include "catalogue/PasswordCharStyle.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
@@ -18,8 +17,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIcon>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -131,12 +130,13 @@ void NewUser::buildWindow() {
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName("Pages");
+    m_pages->setContentsMargins(10, 10, 10, 6);
     setCentralWidget(m_pages);
 
     m_workingArea = new QWidget(m_pages);
     m_workingArea->setObjectName("WorkingArea");
     auto* grid = new QGridLayout(m_workingArea);
-    grid->setContentsMargins(10, 10, 10, 6);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
     grid->addWidget(buildEntryFrame(), 0, 0);
@@ -165,6 +165,7 @@ void NewUser::buildWindow() {
 
 QGroupBox* NewUser::buildPasswordPanel() {
     Frame5 = frame("Frame5", "PASSWORD CHECK", m_pages);
+    Frame5->setAlignment(Qt::AlignHCenter);
     Label17 = label("Label17", "Enter Current Password", Frame5);
     QFont bold = Label17->font();
     bold.setBold(true);
@@ -172,9 +173,7 @@ QGroupBox* NewUser::buildPasswordPanel() {
     Text6 = new QLineEdit(Frame5);
     Text6->setObjectName("Text6");
     Text6->setEchoMode(QLineEdit::Password);
-    auto* style = new PasswordCharStyle('#');
-    style->setParent(Text6);
-    Text6->setStyle(style);
+    Text6->setStyleSheet("lineedit-password-character: 35;"); // "#"
     Text6->setMinimumWidth(240);
     Label17->setBuddy(Text6);
     PasswordOK = button("PasswordOK", "&OK", Frame5);
