@@ -187,6 +187,18 @@ private slots:
         QVERIFY(readFile(f.memid() + "/E&M-40000.jpg") == bytes);
     }
 
+    void anIdWithAQuote() {
+        f.env.exec("INSERT INTO RegdUsers (User_ID, User_Name) VALUES ('o''n-1', 'Ian O''Neil')");
+        f.type(f.imageId(), "O'N-1");
+        const QByteArray bytes = bytesOf(Signature, 0);
+        f.env.files.answer(chosen("s.gif", bytes));
+        f.env.messages.answer(MsgAnswer::Yes);
+        f.click("AddSign");
+        QCOMPARE(f.lastMessage(), QString("Signature of member O'N-1 included successfully."));
+        QCOMPARE(memidFiles(), QStringList{"O'N-1.gif"});
+        QVERIFY(readFile(f.memid() + "/O'N-1.gif") == bytes);
+    }
+
     void aProtectedImage_data() { addKinds(); }
     void aProtectedImage() {
         QFETCH(const Kind*, kind);

@@ -265,6 +265,21 @@ private slots:
         }
     }
 
+    void accessKeys() {
+        f.open();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QTest::keyClicks(f.get("Text6"), "pelmo");
+        QTest::keyClick(f.window, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!f.panelShown());
+        QTest::keyClick(f.window, Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(f.button("NewRegister")->isEnabled());
+        QTest::keyClick(f.window, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!f.button("NewRegister")->isEnabled());
+        QTest::keyClick(f.window, Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(!f.window->isVisible());
+    }
+
     void pictureOverTheEntryFrame() {
         f.open();
         f.unlock();
