@@ -8,6 +8,7 @@ class AppContext;
 class Main;
 class Navigatez;
 class NewEntry;
+class NewUser;
 class Presets;
 class Session;
 class DSN_Create;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Navigatez> m_navigatez;
     std::unique_ptr<NewEntry> m_newEntry;
+    std::unique_ptr<NewUser> m_newUser;
     std::unique_ptr<Presets> m_presets;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<DSN_Create> m_dsnCreate;

@@ -317,7 +317,10 @@ void Main::closeEvent(QCloseEvent* event) {
 // Pictures
 
 void Main::Image7_Click() {
-    // The member window joins this program later; until then Main stays as it is.
+    hide();
+    QWidget& members = m_desk.window(WindowId::NewUser);
+    members.show();
+    if (auto* box = members.findChild<QWidget*>("Text6")) box->setFocus();
 }
 
 void Main::showProgramInfo() {
