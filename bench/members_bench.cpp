@@ -7,14 +7,14 @@
 #include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
-#include "common/doubles/RecordingExit.h"
-#include "common/doubles/RecordingShell.h"
-#include "common/doubles/ScriptedFileChooser.h"
-#include "common/doubles/ScriptedMessages.h"
+#include "support/doubles/RecordingExit.h"
+#include "support/doubles/RecordingShell.h"
+#include "support/doubles/ScriptedFileChooser.h"
+#include "support/doubles/ScriptedMessages.h"
 #include "db/DataSourceRegistration.h"
 #include "members/MemberStore.h"
 #include "members/NewUser.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
 
 #include <QApplication>
 #include <QDir>

@@ -318,7 +318,7 @@ void Main::closeEvent(QCloseEvent* event) {
 
 void Main::Image7_Click() {
     hide();
-    QWidget& members = m_desk.window(WindowId::NewUser);
+    QWidget& members = m_navigation.window(WindowId::NewUser);
     members.show();
     if (auto* box = members.findChild<QWidget*>("Text6")) box->setFocus();
 }

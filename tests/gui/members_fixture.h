@@ -6,7 +6,8 @@
 #include "common/AppContext.h"
 #include "common/Navigation.h"
 #include "members/NewUser.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
 
@@ -51,6 +52,7 @@ public:
         env.settings.setValue("Quirelle", "Version", "LibPwd", password::hash("pelmo"));
         app = env.makeContext();
         desk = std::make_unique<Desk>(*app);
+        Startup(*app, *desk).init();
         Main& main = desk->main();
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
