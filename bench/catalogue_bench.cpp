@@ -1,20 +1,23 @@
-// Catalogue speed on a large catalogue: steps to a position and word searches, through the
-// database layer and through the catalogue window, beside the same statements run directly on
-// the SQLite C API against the same file. Builds its own 100,000-document catalogue in a
-// temporary HOME; run it by hand, it is no test.
+// Catalogue speed on a large catalogue: every operation of the catalogue store, beside the same
+// answer read directly through the SQLite C API from the same file, and the catalogue window's
+// own actions. Builds its own catalogue (100,000 documents, or as many as the first argument
+// says) in a temporary HOME; run it by hand, it is no test.
+#include "app/Desk.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/CatalogueStore.h"
 #include "catalogue/DocumentRecord.h"
 #include "catalogue/Navigatez.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
-#include "common/doubles/RecordingExit.h"
-#include "common/doubles/RecordingShell.h"
-#include "common/doubles/ScriptedFileChooser.h"
-#include "common/doubles/ScriptedMessages.h"
 #include "db/DataSourceRegistration.h"
-#include "db/Recordset.h"
-#include "shell/Desk.h"
+#include "db/Statement.h"
+#include "db/TableDescription.h"
+#include "support/doubles/RecordingExit.h"
+#include "support/doubles/RecordingShell.h"
+#include "support/doubles/ScriptedFileChooser.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +36,7 @@
 
 namespace {
 
-constexpr int Documents = 100000;
+int Documents = 100000;
 constexpr int Repeats = 7;
 
 // Median milliseconds of a few runs of work, each after an untimed setup.
@@ -117,68 +120,81 @@ void buildCatalogue(const QString& path, const QString& schemaPath) {
     sqlite3_close(db);
 }
 
-// The same statements on the C API: a position as an offset, a search as one statement.
-double directStep(sqlite3* db, int offset) {
-    return timed([&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, offset);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < 19; ++c)
-                sqlite3_column_text(st, c);
-        sqlite3_finalize(st);
-    });
+// Each catalogue operation twice: through the store, and as the same answer straight from the
+// SQLite C API on the same file, reading the same values.
+// Between the two, the driver's own floor: the same statement through the ODBC driver with the
+// layer's statement class alone (values bound, the same values read), so that the figures show
+// what the driver costs and what the layer adds.
+struct Operation {
+    QString name;
+    std::function<qint64()> store; // returns its answer's size (rows, or the value read)
+    std::function<qint64()> driver;
+    std::function<qint64()> direct;
+};
+
+qint64 driverValues(db::Connection& connection, const QString& sql, const QVariantList& params,
+                    int columns, bool allRows) {
+    db::Statement st = connection.run(sql, params);
+    qint64 n = 0;
+    while (st.next()) {
+        const QVariant first = st.value(0);
+        for (int c = 1; c < columns; ++c)
+            st.value(c);
+        n = allRows ? n + 1 : first.toLongLong();
+        if (!allRows) break;
+    }
+    connection.endStream(st);
+    return n;
 }
 
-double directSearch(sqlite3* db, const char* pattern, int* hits) {
-    return timed([&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM Libenm WHERE Title_Descript LIKE ? ESCAPE '\\'", -1,
-                           &st, nullptr);
-        sqlite3_bind_text(st, 1, pattern, -1, SQLITE_STATIC);
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sqlite3_column_int(st, 0);
-            sqlite3_column_text(st, 1);
-            sqlite3_column_text(st, 8);
-            ++n;
-        }
-        sqlite3_finalize(st);
-        *hits = n;
-    });
+sqlite3_stmt* prepared(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db, sql);
+    return st;
 }
 
-double layerStep(db::Connection& connection, int offset) {
-    return timed([&] {
-        db::Recordset rs;
-        rs.open(catalogue::AllRows, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
-        rs.move(offset);
-        DocumentRecord::read(rs);
-        rs.close();
-    });
+qint64 directOneValue(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = prepared(db, sql);
+    qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
 }
 
-double layerSearch(db::Connection& connection, const QString& word, int* hits) {
-    return timed([&] {
-        db::Recordset rs;
-        rs.open("Select * from Libenm where Title_Descript Like '%" + word + "%'", connection,
-                db::CursorType::Dynamic, db::LockType::Optimistic);
-        int n = 0;
-        while (!rs.eof()) {
-            rs.integer(0);
-            rs.text(1);
-            rs.text(8);
-            rs.moveNext();
-            ++n;
-        }
-        rs.close();
-        *hits = n;
-    });
+// A whole row: every column read as the window shows it.
+qint64 directRow(sqlite3* db, const char* sql, int parameter) {
+    sqlite3_stmt* st = prepared(db, sql);
+    sqlite3_bind_int(st, 1, parameter);
+    qint64 n = 0;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        n = sqlite3_column_int64(st, 0);
+        for (int c = 1; c < 19; ++c)
+            sqlite3_column_text(st, c);
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+// A result list: three values of each row.
+qint64 directHits(sqlite3* db, const char* sql, const QList<QByteArray>& parameters) {
+    sqlite3_stmt* st = prepared(db, sql);
+    for (int i = 0; i < parameters.size(); ++i)
+        sqlite3_bind_text(st, i + 1, parameters[i].constData(), -1, SQLITE_STATIC);
+    qint64 n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sqlite3_column_int64(st, 0);
+        sqlite3_column_text(st, 1);
+        sqlite3_column_text(st, 2);
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The number of documents: 100,000 unless given (catalogue_bench 1000000).
+    if (argc > 1) Documents = std::max(1, atoi(argv[1]));
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());
@@ -219,27 +235,101 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the data source does not open\n");
         return 1;
     }
-    app.CatalogueCount = Documents;
+    app.state.setCatalogueCount(Documents);
 
     sqlite3* direct = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
+    catalogue::CatalogueStore store(app.LibConnection);
+    const QString title = catalogue::CatalogueStore::table().columnName(8);
+    db::Connection& odbc = app.LibConnection;
+    const QString all = catalogue::CatalogueStore::table().selectList();
+    const auto driver = [&](const QString& sql, const QVariantList& params, int columns,
+                            bool allRows) {
+        return [&odbc, sql, params, columns, allRows] {
+            return driverValues(odbc, sql, params, columns, allRows);
+        };
+    };
+    // The same statements as the layer sends the driver (its Like escapes with "\").
+    const QString hitsSql = "SELECT Record_No, Document_ID, Title_Descript FROM Libenm WHERE "
+                            "Title_Descript LIKE ? ESCAPE '\\'";
+    const std::vector<Operation> operations = {
+        {"count", [&] { return qint64(store.count()); },
+         driver("SELECT count(*) FROM Libenm", {}, 1, false),
+         [&] { return directOneValue(direct, "SELECT count(*) FROM Libenm"); }},
+        {"last record number", [&] { return qint64(store.lastRecordNo()); },
+         driver("SELECT max(Record_No) FROM Libenm", {}, 1, false),
+         [&] { return directOneValue(direct, "SELECT max(Record_No) FROM Libenm"); }},
+        {"row at the first position", [&] { return qint64(store.rowAt(0)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm LIMIT 1 OFFSET ?", {0}, 19, false),
+         [&] { return directRow(direct, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", 0); }},
+        {"row at the middle position",
+         [&] { return qint64(store.rowAt(Documents / 2 - 1)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm LIMIT 1 OFFSET ?", {Documents / 2 - 1}, 19, false),
+         [&] {
+             return directRow(direct, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", Documents / 2 - 1);
+         }},
+        {"row at the last position", [&] { return qint64(store.rowAt(Documents - 1)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm LIMIT 1 OFFSET ?", {Documents - 1}, 19, false),
+         [&] { return directRow(direct, "SELECT * FROM Libenm LIMIT 1 OFFSET ?", Documents - 1); }},
+        {"row by record number", [&] { return qint64(store.row(Documents / 3)->Record_No); },
+         driver("SELECT " + all + " FROM Libenm WHERE Record_No = ?", {Documents / 3}, 19, false),
+         [&] {
+             return directRow(direct, "SELECT * FROM Libenm WHERE Record_No = ?", Documents / 3);
+         }},
+        {"word search 'zircon'",
+         [&] {
+             return qint64(
+                 store.wordSearch(catalogue::ParseWords("zircon", title).condition).size());
+         },
+         driver(hitsSql, {"%zircon%"}, 3, true),
+         [&] {
+             return directHits(direct,
+                               "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
+                               "WHERE Title_Descript LIKE ? ESCAPE '\\'",
+                               {"%zircon%"});
+         }},
+        {"word search 'report'",
+         [&] {
+             return qint64(
+                 store.wordSearch(catalogue::ParseWords("report", title).condition).size());
+         },
+         driver(hitsSql, {"%report%"}, 3, true),
+         [&] {
+             return directHits(direct,
+                               "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
+                               "WHERE Title_Descript LIKE ? ESCAPE '\\'",
+                               {"%report%"});
+         }},
+        {"date search 1950 to 1956",
+         [&] {
+             return qint64(
+                 store.dateSearch("Date_Published", QDate(1950, 1, 1), QDate(1956, 12, 1)).size());
+         },
+         driver("SELECT Record_No, Date_Published, Title_Descript FROM Libenm WHERE Date_Published "
+                "BETWEEN ? AND ?",
+                {QDate(1950, 1, 1), QDate(1956, 12, 1)}, 3, true),
+         [&] {
+             return directHits(direct,
+                               "SELECT Record_No, Date_Published, Title_Descript FROM Libenm "
+                               "WHERE Date_Published BETWEEN ? AND ?",
+                               {"1950-01-01", "1956-12-01"});
+         }},
+    };
 
-    std::printf("\nMedian of %d runs, milliseconds       layer    C API\n", Repeats);
-    const struct {
-        const char* name;
-        int offset;
-    } positions[] = {{"first", 0}, {"middle", Documents / 2 - 1}, {"last", Documents - 1}};
-    for (const auto& p : positions)
-        std::printf("step to the %-6s row (offset %6d)  %7.2f  %7.2f\n", p.name, p.offset,
-                    layerStep(app.LibConnection, p.offset), directStep(direct, p.offset));
-    for (const char* word : {"zircon", "report"}) {
-        int layerHits = 0, directHits = 0;
-        const double viaLayer = layerSearch(app.LibConnection, word, &layerHits);
-        const QByteArray pattern = QByteArray("%") + word + "%";
-        const double viaC = directSearch(direct, pattern.constData(), &directHits);
-        std::printf("word search '%s' (%5d rows)         %7.2f  %7.2f%s\n", word, layerHits,
-                    viaLayer, viaC, layerHits == directHits ? "" : "  (hit counts differ!)");
+    std::printf("\nMedian of %d runs at %d documents, ms"
+                "        store   driver    C API  store/C  driver/C\n",
+                Repeats, Documents);
+    double worst = 0;
+    for (const Operation& op : operations) {
+        qint64 viaStore = 0, viaDriver = 0, viaC = 0;
+        const double s = timed([&] { viaStore = op.store(); });
+        const double d = timed([&] { viaDriver = op.driver(); });
+        const double c = timed([&] { viaC = op.direct(); });
+        worst = std::max(worst, s / c);
+        std::printf("%-36s %8.2f %8.2f %8.2f %8.2f %9.2f%s\n", qPrintable(op.name), s, d, c, s / c,
+                    d / c, viaStore == viaC && viaDriver == viaC ? "" : "  (answers differ!)");
     }
+    std::printf("worst ratio %.2f (target at most 1.5)\n", worst);
     sqlite3_close(direct);
 
     // The window itself: loading, a typed position, Next, and the Find button.

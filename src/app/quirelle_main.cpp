@@ -1,3 +1,5 @@
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "common/AppContext.h"
 #include "common/AppPaths.h"
 #include "common/DesktopShell.h"
@@ -6,7 +8,6 @@
 #include "common/QtMessageService.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
-#include "shell/Desk.h"
 #include "shell/ExitProgram.h"
 #include "shell/Main.h"
 
@@ -27,9 +28,9 @@ int main(int argc, char** argv) {
                    paths::applicationFolder());
 
     Desk desk(app);
-    Main& window = desk.main(); // runs the start-up sequence
-    if (app.ended) return 0;
-    window.show();
+    Startup startup(app, desk);
+    if (!startup.init()) return 0;
+    desk.main().show();
     const int result = application.exec();
     // Every way out goes through ExitProgram, so that the run is logged: also when the event
     // loop ends without it (the desktop session closing, the last window gone).

@@ -1,7 +1,8 @@
 #include "catalogue/CatalogueSearch.h"
 
 #include "catalogue/DocumentRecord.h"
-#include "common/Dates.h"
+#include "catalogue/CatalogueStore.h"
+#include "db/TableDescription.h"
 
 namespace catalogue {
 
@@ -10,7 +11,11 @@ QStringList SearchTexts() {
 }
 
 bool isDateColumnItem(int item) {
-    return item == 3 || item == 12 || item == 15;
+    // The choosers list the columns after the key.
+    const db::TableDescription& table = CatalogueStore::table();
+    const int position = item + 1;
+    return position > 0 && position < table.columnCount() &&
+           table.column(position).type == db::ColumnType::Date;
 }
 
 QStringList Delimiters() {
@@ -75,15 +80,6 @@ WordSearch ParseWords(const QString& searchText, const QString& field) {
     c += " " + term(result.words.last());
     result.condition = c;
     return result;
-}
-
-QString dateRangeStatement(const QString& column, const QDate& from, const QDate& to) {
-    return "SELECT * from Libenm WHERE " + column + " BETWEEN #" + dates::sqlDateLiteral(from) +
-           "# AND #" + dates::sqlDateLiteral(to) + "#";
-}
-
-QString wordSearchStatement(const QString& condition) {
-    return "Select * from Libenm where " + condition;
 }
 
 } // namespace catalogue

@@ -38,10 +38,10 @@ struct WordSearch {
 // each after a blank and joined by " AND ".
 WordSearch ParseWords(const QString& searchText, const QString& field);
 
-// The date-range statement on a column already known to be one of the table's.
+// The whole-table forms of the two searches' statements (CatalogueStore runs them naming the
+// columns it reads): the date range on a column already known to be one of the table's, and the
+// word search.
 QString dateRangeStatement(const QString& column, const QDate& from, const QDate& to);
-
-// The word-search statement.
 QString wordSearchStatement(const QString& condition);
 
 } // namespace catalogue

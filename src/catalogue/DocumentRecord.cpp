@@ -1,26 +1,39 @@
 #include "catalogue/DocumentRecord.h"
 
+#include "catalogue/CatalogueStore.h"
+#include "db/TableDescription.h"
+
 #include "common/AppError.h"
 #include "common/Dates.h"
+#include "common/LogCategories.h"
+#include "common/SkipOnFailure.h"
 #include "db/Recordset.h"
 
-#include <functional>
+namespace {
+
+const db::TableDescription& table() {
+    return catalogue::CatalogueStore::table();
+}
+
+} // namespace
 
 const QStringList& DocumentRecord::columnNames() {
-    static const QStringList names = {
-        "Record_No", "Document_ID", "Doc_Code",     "Price_Code",     "Date_Published",
-        "Doc_Class", "Doc_Type",    "Subject_Proj", "Title_Descript", "Publisher",
-        "App_Pages", "Authors",     "History",      "Date_Recorded",  "Location",
-        "Issued_To", "Date_Issued", "Remarks",      "Database_ID"};
+    static const QStringList names = table().columnNames();
     return names;
 }
 
-// A value that cannot be read is left as it is; the next one is still read.
-template <typename F> static void readOne(F&& f) {
-    try {
-        f();
-    } catch (const AppError&) {
-    }
+// A member is used only where the table gives its column that type, so that the table stays the
+// one description of the row.
+QString* DocumentRecord::textAt(int position) {
+    const QString* text = std::as_const(*this).textAt(position);
+    if (!text || table().column(position).type != db::ColumnType::Text) return nullptr;
+    return const_cast<QString*>(text);
+}
+
+QDate* DocumentRecord::dateAt(int position) {
+    const QDate* date = std::as_const(*this).dateAt(position);
+    if (!date || table().column(position).type != db::ColumnType::Date) return nullptr;
+    return const_cast<QDate*>(date);
 }
 
 std::optional<DocumentRecord> DocumentRecord::read(db::Recordset& rs) {
@@ -30,67 +43,25 @@ std::optional<DocumentRecord> DocumentRecord::read(db::Recordset& rs) {
         return std::nullopt;
     }
     DocumentRecord r;
-    readOne([&] { r.Record_No = qint32(rs.integer(0)); });
-    QString* texts[] = {nullptr,           &r.Document_ID, &r.Doc_Code,   &r.Price_Code,
-                        nullptr,           &r.Doc_Class,   &r.Doc_Type,   &r.Subject_Proj,
-                        &r.Title_Descript, &r.Publisher,   &r.App_Pages,  &r.Authors,
-                        &r.History,        nullptr,        &r.Location,   &r.Issued_To,
-                        nullptr,           &r.Remarks,     &r.Database_ID};
-    for (int i = 1; i < ColumnCount; ++i) {
-        if (texts[i]) readOne([&] { *texts[i] = rs.text(i); });
-    }
-    readOne([&] { r.Date_Published = rs.date(4); });
-    readOne([&] { r.Date_Recorded = rs.date(13); });
-    readOne([&] { r.Date_Issued = rs.date(16); });
+    // A value that cannot be read is left empty; the next one is still read.
+    skipOnFailure(lcCatalogue(), "reading the record number",
+                  [&] { r.key() = qint32(rs.integer(0)); });
+    for (int i = 1; i < ColumnCount; ++i)
+        if (QString* text = r.textAt(i))
+            skipOnFailure(lcCatalogue(), "reading a text value", [&] { *text = rs.text(i); });
+    for (int i = 1; i < ColumnCount; ++i)
+        if (QDate* date = r.dateAt(i))
+            skipOnFailure(lcCatalogue(), "reading a date value", [&] {
+                // A missing date is no failure: it stays invalid.
+                if (!rs.value(i).isNull()) *date = rs.date(i);
+            });
     return r;
 }
 
 QString DocumentRecord::displayText(int position) const {
-    auto dateText = [](const QDate& d) { return d.isValid() ? dates::shortDate(d) : QString(); };
-    switch (position) {
-    case 0:
-        return QString::number(Record_No);
-    case 1:
-        return Document_ID;
-    case 2:
-        return Doc_Code;
-    case 3:
-        return Price_Code;
-    case 4:
-        return dateText(Date_Published);
-    case 5:
-        return Doc_Class;
-    case 6:
-        return Doc_Type;
-    case 7:
-        return Subject_Proj;
-    case 8:
-        return Title_Descript;
-    case 9:
-        return Publisher;
-    case 10:
-        return App_Pages;
-    case 11:
-        return Authors;
-    case 12:
-        return History;
-    case 13:
-        return dateText(Date_Recorded);
-    case 14:
-        return Location;
-    case 15:
-        return Issued_To;
-    case 16:
-        return dateText(Date_Issued);
-    case 17:
-        return Remarks;
-    case 18:
-        return Database_ID;
-    default:
-        return QString();
-    }
-}
-
-QString catalogue::rowByNumber(qint32 recordNo) {
-    return "Select * from Libenm where Record_No =" + QString::number(recordNo);
+    if (position == 0) return QString::number(recordNo());
+    if (const QString* text = textAt(position)) return *text;
+    if (const QDate* date = dateAt(position))
+        return date->isValid() ? dates::shortDate(*date) : QString();
+    return QString();
 }

@@ -32,7 +32,7 @@ struct DocumentRecord {
     QString Remarks;
     QString Database_ID;
 
-    // The column names in table order (position 0 is Record_No).
+    // The column names in table order (position 0 is the key).
     static const QStringList& columnNames();
     static constexpr int ColumnCount = 19;
 
@@ -44,12 +44,43 @@ struct DocumentRecord {
     // Text of the value at a column position as the catalogue window shows it: dates in the
     // short form, a missing value as "".
     QString displayText(int position) const;
+
+    qint32 recordNo() const { return Record_No; } // the key; 0 when it could not be read
+
+private:
+    // The member that holds the value at a column position, by the column's type; null for a
+    // position of another type.
+    QString* textAt(int position);
+    QDate* dateAt(int position);
+    const QString* textAt(int position) const;
+    const QDate* dateAt(int position) const;
+    qint32& key() { return Record_No; }
 };
+
+// The members in table order, beside their declarations: the key, then texts and dates as the
+// table's column types say.
+inline const QString* DocumentRecord::textAt(int position) const {
+    const QString* const texts[ColumnCount] = {
+        nullptr,       &Document_ID,    &Doc_Code,  &Price_Code, nullptr,     &Doc_Class, &Doc_Type,
+        &Subject_Proj, &Title_Descript, &Publisher, &App_Pages,  &Authors,    &History,   nullptr,
+        &Location,     &Issued_To,      nullptr,    &Remarks,    &Database_ID};
+    return position >= 0 && position < ColumnCount ? texts[position] : nullptr;
+}
+
+inline const QDate* DocumentRecord::dateAt(int position) const {
+    const QDate* const dates[ColumnCount] = {
+        nullptr, nullptr, nullptr,      nullptr, &Date_Published, nullptr, nullptr,
+        nullptr, nullptr, nullptr,      nullptr, nullptr,         nullptr, &Date_Recorded,
+        nullptr, nullptr, &Date_Issued, nullptr, nullptr};
+    return position >= 0 && position < ColumnCount ? dates[position] : nullptr;
+}
 
 namespace catalogue {
 
-// The statements on the catalogue table.
-inline const QString AllRows = QStringLiteral("Select * from Libenm");
-QString rowByNumber(qint32 recordNo); // "Select * from Libenm where Record_No =" + number
+// The whole-table statements on the catalogue table: every row in catalogue order, and the row
+// of one record number ("... where <key> =" + number). The store runs the same ones naming
+// the columns it reads.
+extern const QString AllRows;
+QString rowByNumber(qint32 recordNo);
 
 } // namespace catalogue

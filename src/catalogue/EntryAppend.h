@@ -6,11 +6,9 @@
 #include <QString>
 
 class AppError;
-namespace db {
-class Connection;
-}
 
-// One new catalogue row as the append window's boxes give it.
+// One catalogue row as the append window's boxes give it (or the catalogue window's, for an
+// edit); CatalogueStore stores it.
 struct EntryRecord {
     QString databaseId;
     QString documentId; // as typed; stored in upper case
@@ -31,13 +29,6 @@ struct EntryRecord {
 };
 
 namespace entryappend {
-
-inline const QString Statement = QStringLiteral("Select * from Libenm");
-
-// Adds the row: open, add, assign column by column, update. A step the provider does not
-// support (3251) or a missing file (53) is passed over and the next one runs; any other error is
-// raised and nothing is stored.
-void appendRow(db::Connection& connection, const EntryRecord& record);
 
 struct FailureMessage {
     QString text;

@@ -2,28 +2,25 @@
 
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/CatalogueSearch.h"
-#include "catalogue/NewEntry.h"
 #include "catalogue/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
-#include "catalogue/SkippedStep.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
+#include "common/Navigation.h"
 #include "common/Pickers.h"
+#include "common/SkipOnFailure.h"
 #include "common/TextFiles.h"
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
-#include "db/Recordset.h"
-#include "shell/Desk.h"
-#include "shell/Main.h"
 #include "shell/StoredPassword.h"
-#include "shell/prginfo.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,14 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-using catalogue::step;
-
-// The window reaches its rows through one kind of recordset, an updatable one: an edit or a
-// delete writes through the rows it read.
-void openRows(db::Recordset& rs, db::Connection& connection, const QString& sql) {
-    rs.open(sql, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
-}
 
 // The record number in the record-number box; none when the box shows no record.
 std::optional<qint32> shownRecordNo(const QLineEdit* box) {
@@ -123,11 +112,14 @@ void layOutPasswordFrame(QGroupBox* frame, QLabel* caption, QLineEdit* box, QPus
 
 } // namespace
 
-Navigatez::Navigatez(AppContext& app, Desk& desk, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_desk(desk) {
+Navigatez::Navigatez(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_store(app.LibConnection) {
     buildWindow();
     // A window rebuilt after its close box shows the count it had; start-up shows it again.
-    ShowCount(m_app.CatalogueCount);
+    ShowCount(m_app.state.catalogueCount());
+    // The count under "TOTAL RECORDS" follows every change; the status panel does not.
+    connect(&m_app.state, &LibraryState::catalogueCountChanged, Label2,
+            [this](int count) { ShowTotal(count); });
     Form_Load();
 }
 
@@ -272,7 +264,7 @@ QGroupBox* Navigatez::buildRecordFrame() {
         Combo[i]->setPalette(p);
     }
     Text1[0]->setReadOnly(true);
-    Text1[4]->hide(); // holds the shown row's Record_No
+    Text1[4]->hide(); // holds the shown row's record number
 
     auto pickerPair = [&](QComboBox* month, QComboBox* year) {
         auto* w = new QWidget(Frame1);
@@ -460,14 +452,15 @@ void Navigatez::buildMenu() {
 // Loading
 
 void Navigatez::Form_Load() {
-    step([&] { m_app.CurrentPassword = storedpassword::read(m_app); });
-    step([&] { Write_Months(); });
-    step([&] { Write_Years(); });
-    step([&] { LockFields(); });
-    step([&] { DisplayFirstRecord(); });
-    step([&] { FillFieldChoosers(); });
-    step([&] { SearchTexts(); });
-    step([&] { SetColors(); });
+    skipOnFailure(lcCatalogue(), "reading the access password",
+                  [&] { m_app.CurrentPassword = storedpassword::read(m_app); });
+    skipOnFailure(lcCatalogue(), "filling the month pickers", [&] { Write_Months(); });
+    skipOnFailure(lcCatalogue(), "filling the year pickers", [&] { Write_Years(); });
+    skipOnFailure(lcCatalogue(), "locking the boxes", [&] { LockFields(); });
+    skipOnFailure(lcCatalogue(), "showing the first row", [&] { DisplayFirstRecord(); });
+    skipOnFailure(lcCatalogue(), "filling the field choosers", [&] { FillFieldChoosers(); });
+    skipOnFailure(lcCatalogue(), "noting the searchable fields", [&] { SearchTexts(); });
+    skipOnFailure(lcCatalogue(), "setting the colours", [&] { SetColors(); });
 }
 
 void Navigatez::Write_Months() {
@@ -520,15 +513,15 @@ void Navigatez::Clear_Texts() {
         t->clear();
 }
 
-void Navigatez::ShowRow(db::Recordset& rs) {
+void Navigatez::ShowRow(const std::optional<DocumentRecord>& row) {
     Clear_Texts();
-    showRecord(DocumentRecord::read(rs));
+    showRecord(row);
 }
 
 void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
     if (!row) return;
     const DocumentRecord& r = *row;
-    if (r.Record_No != 0) Text1[4]->setText(QString::number(r.Record_No));
+    if (r.recordNo() != 0) Text1[4]->setText(QString::number(r.recordNo()));
     Text1[0]->setText(r.Database_ID);
     for (int i = 1; i <= 3; ++i)
         Text1[i]->setText(r.displayText(i));
@@ -541,24 +534,18 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
 }
 
 void Navigatez::DisplayFirstRecord() {
-    db::Recordset rs;
-    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
-    step([&] {
-        rs.moveFirst();
-        m_app.LastRecordNo = qint32(rs.integer(0));
+    Clear_Texts();
+    skipOnFailure(lcCatalogue(), "showing the first row", [&] { showRecord(m_store.rowAt(0)); });
+    // An empty catalogue leaves the last record number as it was.
+    skipOnFailure(lcCatalogue(), "reading the last record number", [&] {
+        if (const qint32 last = m_store.lastRecordNo()) m_app.state.setLastRecordNo(last);
     });
-    step([&] { ShowRow(rs); });
-    step([&] {
-        rs.moveLast();
-        m_app.LastRecordNo = qint32(rs.integer(0));
-    });
-    step([&] { rs.close(); });
     Text2->setText("1");
 }
 
 void Navigatez::Text2_Change() {
     const double n = vb::Val(Text2->text());
-    if (n > m_app.CatalogueCount || n < 0) {
+    if (n > m_app.state.catalogueCount() || n < 0) {
         sayNoSuchRecord(m_app, n);
         Text2->setText("1");
         return;
@@ -568,14 +555,12 @@ void Navigatez::Text2_Change() {
 
 // Shows the row at position n (1 = first) and notes it as the browsing position.
 void Navigatez::showPosition(double n) {
-    db::Recordset rs;
-    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
-    step([&] { rs.move(catalogue::toWhole(n - 1)); });
-    step([&] { ShowRow(rs); });
+    Clear_Texts();
+    skipOnFailure(lcCatalogue(), "showing a row by position",
+                  [&] { showRecord(m_store.rowAt(catalogue::toWhole(n - 1))); });
     Text3->setText(Text2->text());
     setStatus("Displaying Record No. " + Text2->text() + " of " +
-              QString::number(m_app.CatalogueCount));
-    step([&] { rs.close(); });
+              QString::number(m_app.state.catalogueCount()));
 }
 
 void Navigatez::Nextz_Click() {
@@ -601,19 +586,17 @@ void Navigatez::stepFromButton(bool forward) {
 
 void Navigatez::StepRecord() {
     const double p = vb::Val(Text3->text());
-    const int count = m_app.CatalogueCount;
+    const int count = m_app.state.catalogueCount();
     if (p > count || p < 1) {
         sayNoSuchRecord(m_app, p);
         return;
     }
-    db::Recordset rs;
-    step([&] { openRows(rs, m_app.LibConnection, catalogue::AllRows); });
     if (StepForward) {
         const qint32 k = catalogue::toWhole(p);
         if (k < count) {
             Clear_Texts();
-            step([&] { rs.move(k); });
-            step([&] { ShowRow(rs); });
+            skipOnFailure(lcCatalogue(), "stepping to the next row",
+                          [&] { showRecord(m_store.rowAt(k)); });
             Text3->setText(catalogue::numberText(p + 1));
         } else {
             sayNoSuchRecord(m_app, p + 1);
@@ -622,15 +605,14 @@ void Navigatez::StepRecord() {
         const qint32 k = catalogue::toWhole(p - 2);
         if (k >= 0 && k <= count) {
             Clear_Texts();
-            step([&] { rs.move(k); });
-            step([&] { ShowRow(rs); });
+            skipOnFailure(lcCatalogue(), "stepping to the previous row",
+                          [&] { showRecord(m_store.rowAt(k)); });
             Text3->setText(catalogue::numberText(p - 1));
         } else {
             sayNoSuchRecord(m_app, p - 1);
         }
     }
     setStatus("Displaying Record No. " + Text3->text() + " of " + QString::number(count));
-    step([&] { rs.close(); });
 }
 
 void Navigatez::List1_Click() {
@@ -646,26 +628,20 @@ void Navigatez::DisplayRecord(const QString& recordNo) {
         Clear_Texts();
         return;
     }
-    db::Recordset rs;
+    std::optional<DocumentRecord> row;
     try {
-        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(catalogue::toWhole(value)));
+        row = m_store.row(catalogue::toWhole(value));
     } catch (const AppError&) {
         Clear_Texts();
         return;
     }
     Clear_Texts();
-    bool none = true;
-    step([&] { none = rs.eof(); });
-    if (none) {
-        step([&] { rs.close(); });
-        return;
-    }
-    step([&] { ShowRow(rs); });
+    if (!row) return;
+    showRecord(row);
     const QString position = QString::number(List1->currentRow() + 1);
     Label4_0->setText(position);
     setStatus("Displaying selected item " + position + " from the list of " +
               QString::number(List1->count()) + " items.");
-    step([&] { rs.close(); });
 }
 
 void Navigatez::LockFields() {
@@ -685,18 +661,18 @@ void Navigatez::setFieldsLocked(bool locked) {
 }
 
 void Navigatez::Back_Click() {
-    m_desk.main().show();
+    m_navigation.window(WindowId::Main).show();
     hide();
 }
 
 void Navigatez::About_Click() {
-    m_desk.programInfo().show();
+    m_navigation.window(WindowId::prginfo).show();
 }
 
 void Navigatez::closeEvent(QCloseEvent* event) {
-    m_desk.main().show();
+    m_navigation.window(WindowId::Main).show();
     event->accept();
-    m_desk.dropNavigatez();
+    m_navigation.unload(WindowId::Navigatez);
 }
 
 bool Navigatez::eventFilter(QObject* watched, QEvent* event) {
@@ -715,7 +691,7 @@ bool Navigatez::eventFilter(QObject* watched, QEvent* event) {
 void Navigatez::FillFieldChoosers() {
     // Every column after the record number; the connection keeps the table's columns, so the
     // date search's check reads nothing again.
-    const QStringList names = m_app.LibConnection.columnNames("Libenm").mid(1);
+    const QStringList names = m_store.columnNames().mid(1);
     for (int i : {5, 6}) {
         QSignalBlocker block(Combo[i]);
         Combo[i]->clear();
@@ -758,7 +734,7 @@ void Navigatez::Find_Click() {
             MsgIcon::Exclamation);
         return;
     }
-    fillResults(catalogue::wordSearchStatement(search.condition), false);
+    fillResults([&] { return m_store.wordSearch(search.condition); }, false);
 }
 
 void Navigatez::TestPeriod() {
@@ -776,24 +752,17 @@ void Navigatez::FindDate_Click() {
             MsgIcon::Exclamation);
         return;
     }
-    // The column comes from the chooser: it must be one of the table's before it goes into the
-    // statement.
+    // The store refuses a column that is not one of the table's, as a search that cannot run.
     const QString column = Combo[6]->currentText();
-    QStringList columns;
-    try {
-        columns = m_app.LibConnection.columnNames("Libenm");
-    } catch (const AppError&) {
-        return;
-    }
-    if (!columns.contains(column)) return;
-    fillResults(catalogue::dateRangeStatement(column, SearchFrom, SearchTo), true);
+    fillResults([&] { return m_store.dateSearch(column, SearchFrom, SearchTo); }, true);
 }
 
-void Navigatez::fillResults(const QString& sql, bool dateLines) {
+void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& search,
+                            bool dateLines) {
     WaitCursor wait;
-    db::Recordset rs;
+    QList<catalogue::SearchHit> hits;
     try {
-        openRows(rs, m_app.LibConnection, sql);
+        hits = search();
     } catch (const AppError& e) {
         if (dateLines) return; // the date search ends at once
         List1->clear();
@@ -809,32 +778,7 @@ void Navigatez::fillResults(const QString& sql, bool dateLines) {
         QSignalBlocker block(List1);
         List1->clear();
     }
-    QList<QListWidgetItem*> items;
-    try {
-        while (!rs.eof()) {
-            QString lead;
-            qint64 recordNo = 0;
-            QString title;
-            step([&] { recordNo = rs.integer(0); });
-            step([&] { title = rs.text(8); });
-            if (dateLines) {
-                step([&] {
-                    const QDate d = rs.date(4);
-                    lead = d.isValid() ? dates::resultLineDate(d) : QString();
-                });
-            } else {
-                step([&] { lead = rs.text(1); });
-            }
-            auto* item = new QListWidgetItem(lead + "  " + title);
-            item->setData(Qt::UserRole, recordNo);
-            items << item;
-            rs.moveNext();
-        }
-    } catch (const AppError&) {
-        // A row that cannot be reached ends the list where it is.
-    }
-    step([&] { rs.close(); });
-    if (items.isEmpty()) {
+    if (hits.isEmpty()) {
         Label15->setText("Search Display Window");
         wait.release();
         m_app.services.messages.show("No Matching Records Found", MsgIcon::Information);
@@ -843,8 +787,15 @@ void Navigatez::fillResults(const QString& sql, bool dateLines) {
     {
         QSignalBlocker block(List1);
         List1->setUpdatesEnabled(false);
-        for (QListWidgetItem* item : items)
+        for (const catalogue::SearchHit& hit : hits) {
+            const QString lead =
+                dateLines
+                    ? (hit.published.isValid() ? dates::resultLineDate(hit.published) : QString())
+                    : hit.documentId;
+            auto* item = new QListWidgetItem(lead + "  " + hit.title);
+            item->setData(Qt::UserRole, hit.recordNo);
             List1->addItem(item);
+        }
         List1->setUpdatesEnabled(true);
     }
     showResultState();
@@ -933,64 +884,36 @@ void Navigatez::UpdateRecord() {
     const Outcome outcome = [&] {
         const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
         if (!recordNo) return Outcome::NoRow; // an empty record-number box: no current row
-        db::Recordset rs;
-        QString refusal;
-        // Each write runs on its own: "not supported" lets the next one run, no current row
-        // (or a row gone meanwhile) goes back to rest, anything else stops with the boxes kept.
-        auto run = [&](auto&& f) -> std::optional<Outcome> {
-            try {
-                f();
-            } catch (const AppError& e) {
-                if (e.number() == ErrorCode::NotSupported) return std::nullopt;
-                if (e.number() == ErrorCode::NoCurrentRow || e.number() == ErrorCode::RowNotFound)
-                    return Outcome::NoRow;
-                m_app.services.messages.show(QString::number(e.number()) + "\r\n" +
-                                             e.description());
-                return Outcome::Refused;
-            }
-            return std::nullopt;
-        };
-        std::optional<Outcome> stop;
-        auto set = [&](const QString& column, const QVariant& value) {
-            if (!stop) stop = run([&] { rs.setValue(column, value); });
-        };
-        stop = run([&] { openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo)); });
-        if (!stop) {
-            // The row must still be there before anything is assigned.
-            stop = run([&] {
-                if (rs.eof()) throw AppError(ErrorCode::NoCurrentRow, "No current row");
-            });
-        }
         PublishedDate = pickers::dateOf(Combo[3], Combo[4]);
-        set("Database_ID", Text1[0]->text());
-        set("Document_ID", Text1[1]->text().toUpper());
-        set("Doc_Code", Text1[2]->text());
-        set("Price_Code", Text1[3]->text());
-        // A year the picker cannot show leaves the stored publication date as it was.
-        if (PublishedDate.isValid()) set("Date_Published", PublishedDate);
-        set("Doc_Class", Text1[5]->text());
-        set("Doc_Type", Text1[6]->text());
-        set("Subject_Proj", Text1[7]->text());
-        set("Title_Descript", Text1[8]->text());
-        set("Publisher", Text1[9]->text());
-        set("App_Pages", Text1[10]->text());
-        set("Authors", Text1[11]->text());
-        set("History", Text1[12]->text());
-        if (!stop)
-            stop = run([&] {
-                const QDate recorded = dates::readDayFirst(Text1[13]->text());
-                if (!recorded.isValid())
-                    throw AppError(ErrorCode::TypeMismatch, "Type mismatch: the Date Recorded \"" +
-                                                                Text1[13]->text() +
-                                                                "\" is no date.");
-                rs.setValue("Date_Recorded", recorded);
-            });
-        set("Location", Text1[14]->text());
-        set("Remarks",
-            Text1[16]->text() + "Edited " + dates::shortDate(m_app.services.clock.today()) + ",");
-        if (!stop) stop = run([&] { rs.update(); });
-        step([&] { rs.close(); });
-        return stop.value_or(Outcome::Stored);
+        EntryRecord r;
+        r.databaseId = Text1[0]->text();
+        r.documentId = Text1[1]->text();
+        r.docCode = Text1[2]->text();
+        r.priceCode = Text1[3]->text();
+        r.datePublished = PublishedDate; // one the picker cannot show leaves the stored date
+        r.docClass = Text1[5]->text();
+        r.docType = Text1[6]->text();
+        r.subjectProj = Text1[7]->text();
+        r.titleDescript = Text1[8]->text();
+        r.publisher = Text1[9]->text();
+        r.appPages = Text1[10]->text();
+        r.authors = Text1[11]->text();
+        r.history = Text1[12]->text();
+        r.dateRecorded = Text1[13]->text();
+        r.location = Text1[14]->text();
+        r.remarks =
+            Text1[16]->text() + "Edited " + dates::shortDate(m_app.services.clock.today()) + ",";
+        // No current row (or a row gone meanwhile) goes back to rest; anything else stops with
+        // the boxes kept.
+        try {
+            m_store.update(*recordNo, r);
+        } catch (const AppError& e) {
+            if (e.number() == ErrorCode::NoCurrentRow || e.number() == ErrorCode::RowNotFound)
+                return Outcome::NoRow;
+            m_app.services.messages.show(QString::number(e.number()) + "\r\n" + e.description());
+            return Outcome::Refused;
+        }
+        return Outcome::Stored;
     }();
 
     switch (outcome) {
@@ -1012,11 +935,9 @@ void Navigatez::UpdateRecord() {
 void Navigatez::refreshShownRow() {
     const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
     if (!recordNo) return;
-    db::Recordset rs;
-    step([&] {
-        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo));
-        if (!rs.eof()) ShowRow(rs);
-        rs.close();
+    skipOnFailure(lcCatalogue(), "showing the stored row", [&] {
+        const std::optional<DocumentRecord> row = m_store.row(*recordNo);
+        if (row) ShowRow(row);
     });
 }
 
@@ -1051,24 +972,18 @@ void Navigatez::DeleteRecord() {
     if (answer != MsgAnswer::Yes) return;
 
     WaitCursor wait;
-    db::Recordset rs;
     try {
         const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
         if (!recordNo) throw AppError(ErrorCode::NoCurrentRow, "No record is shown");
-        openRows(rs, m_app.LibConnection, catalogue::rowByNumber(*recordNo));
-        rs.deleteRow();
-        rs.updateBatch();
-        rs.close();
+        m_store.remove(*recordNo);
     } catch (const AppError&) {
-        step([&] { rs.close(); });
         wait.release();
         m_app.services.messages.show("Error while deleting the Current Record.", MsgIcon::Critical);
         return;
     }
 
-    m_app.CatalogueCount -= 1;
-    ShowTotal(m_app.CatalogueCount);
-    if (m_desk.hasNewEntry()) m_desk.newEntry().ShowCount(m_app.CatalogueCount);
+    // The captions that show the count follow it.
+    m_app.state.setCatalogueCount(m_app.state.catalogueCount() - 1);
     // The first row, even when the position box already read "1".
     {
         QSignalBlocker block(Text2);

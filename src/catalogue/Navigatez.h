@@ -1,14 +1,17 @@
 #pragma once
 
+#include "catalogue/CatalogueStore.h"
 #include "catalogue/DocumentRecord.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <optional>
 
 class AppContext;
-class Desk;
+class Navigation;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -18,16 +21,13 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-namespace db {
-class Recordset;
-}
 
 // The catalogue window: browses the catalogue row by row, searches it by words or dates,
 // edits and deletes the shown document under the access password, and saves what it shows.
 class Navigatez : public QMainWindow {
     Q_OBJECT
 public:
-    Navigatez(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+    Navigatez(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
     ~Navigatez() override;
 
     // The catalogue count in Label2 and in the first status panel.
@@ -64,7 +64,7 @@ private:
     void setStatus(const QString& text);
 
     // Browsing
-    void ShowRow(db::Recordset& rs);
+    void ShowRow(const std::optional<DocumentRecord>& row);
     void showRecord(const std::optional<DocumentRecord>& row);
     void showPosition(double n);
     void Text2_Change();
@@ -85,7 +85,7 @@ private:
     void Combo6_Click();
     void Find_Click();
     void FindDate_Click();
-    void fillResults(const QString& sql, bool dateLines);
+    void fillResults(const std::function<QList<catalogue::SearchHit>()>& search, bool dateLines);
     void showResultState();
 
     // Editing and deleting
@@ -110,7 +110,8 @@ private:
     bool writeListFile(const QString& fileName, const QStringList& lines);
 
     AppContext& m_app;
-    Desk& m_desk;
+    Navigation& m_navigation;
+    catalogue::CatalogueStore m_store;
 
     // Window state
     QDate PublishedDate;

@@ -1,22 +1,21 @@
 #include "catalogue/NewEntry.h"
 
+#include "catalogue/CatalogueStore.h"
 #include "catalogue/EntryAppend.h"
 #include "catalogue/EntryIds.h"
-#include "catalogue/Navigatez.h"
 #include "catalogue/Presets.h"
-#include "catalogue/SkippedStep.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
+#include "common/Navigation.h"
 #include "common/Pickers.h"
+#include "common/SkipOnFailure.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
-#include "shell/Desk.h"
-#include "shell/Main.h"
-#include "shell/prginfo.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,8 +58,8 @@ const char* const Captions[16] = {"Database ID",
 
 } // namespace
 
-NewEntry::NewEntry(AppContext& app, Desk& desk, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_desk(desk) {
+NewEntry::NewEntry(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_navigation(navigation) {
     buildWindow();
     Form_Load();
 }
@@ -242,18 +241,22 @@ void NewEntry::buildWindow() {
 }
 
 void NewEntry::Form_Load() {
-    catalogue::step([this] {
+    skipOnFailure(lcCatalogue(), "matching the entry frame's colour", [this] {
         QPalette p = Frame2->palette();
         p.setColor(QPalette::Window, palette().color(QPalette::Window));
         Frame2->setPalette(p);
     });
-    catalogue::step([this] { Write_Months(); });
-    catalogue::step([this] { Write_Years(); });
-    catalogue::step([this] { m_desk.presets().Read_settings(); });
-    catalogue::step([this] { setDefaults(); });
-    catalogue::step([this] { SetColors(); });
-    // A window made again after its close box shows the count at once.
-    ShowCount(m_app.CatalogueCount);
+    skipOnFailure(lcCatalogue(), "filling the month picker", [this] { Write_Months(); });
+    skipOnFailure(lcCatalogue(), "filling the year picker", [this] { Write_Years(); });
+    skipOnFailure(lcCatalogue(), "reading the presets", [this] { presets().Read_settings(); });
+    skipOnFailure(lcCatalogue(), "filling in the presets", [this] { setDefaults(); });
+    skipOnFailure(lcCatalogue(), "setting the colours", [this] { SetColors(); });
+    // Presets saved in their window fill the boxes again.
+    connect(&presets(), &Presets::saved, this, &NewEntry::setDefaults);
+    // A window made again after its close box shows the count at once, then follows it.
+    ShowCount(m_app.state.catalogueCount());
+    connect(&m_app.state, &LibraryState::catalogueCountChanged, Label2,
+            [this](int count) { ShowCount(count); });
 }
 
 void NewEntry::Write_Months() {
@@ -305,7 +308,7 @@ void NewEntry::UnlockEntry() {
 void NewEntry::Resetz_Click() {
     UnlockEntry();
     setDefaults();
-    const qint64 serial = qint64(m_app.LastRecordNo) + 1;
+    const qint64 serial = qint64(m_app.state.lastRecordNo()) + 1;
     Text1[0]->setText(entryids::databaseId(m_app.PresetValues.value(14), serial));
     Text1[1]->setText(entryids::documentId(serial, m_app.DocIdPrefix));
     Updated->setEnabled(true);
@@ -337,7 +340,7 @@ void NewEntry::Updated_Click() {
     record.remarks = Text1[15]->text();
     try {
         record.datePublished = pickers::dateOf(Combo3, Combo4);
-        entryappend::appendRow(m_app.LibConnection, record);
+        catalogue::CatalogueStore(m_app.LibConnection).append(record);
     } catch (const AppError& error) {
         wait.release();
         const auto message = entryappend::failureMessage(Text1[1]->text(), error);
@@ -345,10 +348,9 @@ void NewEntry::Updated_Click() {
         return;
     }
 
-    m_app.CatalogueCount += 1;
-    ShowCount(m_app.CatalogueCount);
-    if (m_desk.hasNavigatez()) m_desk.navigatez().ShowTotal(m_app.CatalogueCount);
-    m_app.LastRecordNo += 1;
+    // The captions that show the count follow it.
+    m_app.state.setCatalogueCount(m_app.state.catalogueCount() + 1);
+    m_app.state.setLastRecordNo(m_app.state.lastRecordNo() + 1);
     m_app.services.messages.show("Record appended to the Database.", MsgIcon::Information,
                                  MsgButtons::OK);
     Updated->setEnabled(false);
@@ -373,27 +375,31 @@ void NewEntry::Label5_Click() {
 }
 
 void NewEntry::Optionz_Click() {
-    Presets& presets = m_desk.presets();
+    Presets& window = presets();
     // A presets window already open keeps what is being typed in it.
-    if (!presets.isVisible()) presets.Read_settings();
-    presets.show();
-    presets.raise();
-    presets.activateWindow();
+    if (!window.isVisible()) window.Read_settings();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+Presets& NewEntry::presets() {
+    return static_cast<Presets&>(m_navigation.window(WindowId::Presets));
 }
 
 void NewEntry::Back_Click() {
-    m_desk.main().show();
+    m_navigation.window(WindowId::Main).show();
     hide();
 }
 
 void NewEntry::About_Click() {
-    m_desk.programInfo().show();
+    m_navigation.window(WindowId::prginfo).show();
 }
 
 void NewEntry::closeEvent(QCloseEvent* event) {
-    m_desk.main().show();
+    m_navigation.window(WindowId::Main).show();
     event->accept();
-    m_desk.dropNewEntry();
+    m_navigation.unload(WindowId::NewEntry);
 }
 
 bool NewEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,8 @@
 #include <array>
 
 class AppContext;
-class Desk;
+class Navigation;
+class Presets;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -18,15 +19,19 @@ class QPushButton;
 class NewEntry : public QMainWindow {
     Q_OBJECT
 public:
-    NewEntry(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+    NewEntry(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
 
     // The window's background, shared by the presets window whose values fill its boxes.
     static inline const QColor BackColour{229, 249, 255};
 
     // The catalogue count under "TOTAL RECORDS".
     void ShowCount(int count);
+public slots:
     // A fresh entry: the presets, the proposed Database ID and Document ID, the append enabled.
+    // (The main window's "&Append" button invokes it after showing this window.)
     void Resetz_Click();
+
+public:
     // The preset values into the boxes, the class and type lists filled.
     void setDefaults();
 
@@ -48,9 +53,10 @@ private:
     void Optionz_Click();
     void Back_Click();
     void About_Click();
+    Presets& presets(); // the presets window of this run
 
     AppContext& m_app;
-    Desk& m_desk;
+    Navigation& m_navigation;
 
     std::array<QLineEdit*, 16> Text1{};
     std::array<QLabel*, 16> Label1{};

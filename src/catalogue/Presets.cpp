@@ -7,7 +7,6 @@
 #include "common/AppPaths.h"
 #include "common/MessageService.h"
 #include "common/WindowColors.h"
-#include "shell/Desk.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -37,8 +36,8 @@ QLabel* caption(const QString& text, const QString& name, QWidget* buddy) {
 
 } // namespace
 
-Presets::Presets(AppContext& app, Desk& desk, QWidget* parent)
-    : QWidget(parent), m_app(app), m_desk(desk) {
+Presets::Presets(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QWidget(parent), m_app(app), m_navigation(navigation) {
     buildWindow();
 }
 
@@ -206,6 +205,6 @@ void Presets::Read_settings() {
 void Presets::closeEvent(QCloseEvent* event) {
     // A file that could not be written is not read back over what was typed.
     if (Write_settings()) Read_settings();
-    if (m_desk.hasNewEntry()) m_desk.newEntry().setDefaults();
+    emit saved(); // an open append window takes the presets again
     event->accept();
 }

@@ -4,7 +4,7 @@
 #include <array>
 
 class AppContext;
-class Desk;
+class Navigation;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,7 +15,7 @@ class QTabWidget;
 class Presets : public QWidget {
     Q_OBJECT
 public:
-    Presets(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+    Presets(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
 
     // Reads LibSets.txt into the program's values and the boxes; a missing file is first
     // written from the boxes as they stand.
@@ -26,6 +26,10 @@ public:
 
     QString filePath() const;
 
+signals:
+    // The window was closed: its values are in the program's presets (and LibSets.txt).
+    void saved();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -33,7 +37,7 @@ private:
     void buildWindow();
 
     AppContext& m_app;
-    Desk& m_desk;
+    Navigation& m_navigation;
 
     QTabWidget* SSTab1 = nullptr;
     std::array<QLineEdit*, 15> Text1{};

@@ -2,10 +2,10 @@
 # entry_sources.cmake.
 list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DocumentRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Positions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SkippedStep.h
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Navigatez.cpp

@@ -41,10 +41,9 @@ public:
 
     db::Connection LibConnection;
     QString CurrentPassword;   // the stored form (a hash), see common/AccessPassword.h
-    // The program-wide counts, with change signals for the captions that show them.
+    // The program-wide counts (CatalogueCount, LastRecordNo, ...), with change signals for the
+    // captions that show them.
     LibraryState state;
-    int CatalogueCount = 0;
-    int LastRecordNo = 0;
     QString ResultsFolder;
     QDateTime SessionStart;
     int SessionNumber = 0;

@@ -15,8 +15,6 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SpecialFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VbFormat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/doubles/ScriptedFileChooser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/doubles/ScriptedMessages.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopShell.cpp

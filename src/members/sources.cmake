@@ -1,4 +1,9 @@
 # Files of src/members.
 list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MemberImages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemberRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemberStore.cpp
+)
+list(APPEND QUIRELLE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/NewUser.cpp
 )

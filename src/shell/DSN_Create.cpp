@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DSN_Create::DSN_Create(AppContext& app, Desk& desk, QWidget* parent)
-    : QWidget(parent), m_app(app), m_desk(desk) {
+DSN_Create::DSN_Create(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QWidget(parent), m_app(app), m_navigation(navigation) {
     setObjectName("DSN_Create");
     setWindowTitle("Create_DSN");
     setWindowIcon(QIcon(":/shell/database.svg"));

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class AppContext;
-class Desk;
+class Navigation;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +13,7 @@ class QPushButton;
 class DSN_Create : public QWidget {
     Q_OBJECT
 public:
-    DSN_Create(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+    DSN_Create(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
 
     void CreateUzerDSN();
     void LocateDB_Click();
@@ -21,7 +21,7 @@ public:
 
 private:
     AppContext& m_app;
-    Desk& m_desk;
+    Navigation& m_navigation;
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
     QString m_chosenPath;

@@ -1,15 +1,12 @@
 #include "shell/DatabaseCheck.h"
 
 #include "common/AppError.h"
-#include "db/Recordset.h"
+#include "catalogue/CatalogueStore.h"
 
 DatabaseCheck checkDatabase(db::Connection& connection) {
     DatabaseCheck check;
     try {
-        db::Recordset counted;
-        counted.open("Select count(*) from Libenm", connection, db::CursorType::Dynamic,
-                     db::LockType::ReadOnly);
-        check.count = int(counted.integer(0));
+        check.count = catalogue::CatalogueStore(connection).count();
         check.outcome = DatabaseCheck::Outcome::Counted;
     } catch (const AppError& e) {
         check.failure = e.description();

@@ -1,27 +1,20 @@
 #include "shell/Main.h"
 
-#include "db/DataSourceRegistration.h"
-
-#include "catalogue/Navigatez.h"
-#include "catalogue/NewEntry.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/LogCategories.h"
 #include "common/MessageService.h"
+#include "common/Navigation.h"
 #include "common/ShellService.h"
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
-#include "db/DataSourceRegistration.h"
 #include "shell/ClickLabel.h"
 #include "shell/DSN_Create.h"
-#include "shell/DatabaseCheck.h"
-#include "shell/Desk.h"
 #include "shell/ExitProgram.h"
 #include "shell/Session.h"
-#include "shell/StartupSteps.h"
-#include "shell/StoredPassword.h"
 #include "shell/UsageLog.h"
 #include "shell/prginfo.h"
 
@@ -58,10 +51,9 @@ void setTextColour(QWidget* w, const QColor& colour) {
 
 } // namespace
 
-Main::Main(AppContext& app, Desk& desk, QWidget* parent)
-    : QWidget(parent), m_app(app), m_desk(desk) {
+Main::Main(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QWidget(parent), m_app(app), m_navigation(navigation) {
     buildControls();
-    Form_Load();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,115 +260,31 @@ void Main::buildControls() {
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-void Main::Form_Load() {
-    runStartup();
-    m_hourglass.reset(); // the normal pointer again, however the sequence ended
-}
-
-bool Main::runStartup() {
-    if (!startup::prepareFolders(m_app)) return false;
-
-    double loadingStart = 0;
-    const std::function<void()> steps[] = {
-        [&] { m_hourglass.emplace(); },
-        [&] { m_app.SessionStart = m_app.services.clock.now(); },
-        [&] { loadingStart = m_app.services.clock.monotonicMilliseconds(); },
-        [&] { m_app.MonthNames = dates::FillMonthNames(); },
-        [&] { ReadSessionNumber(); },
-        [&] { storedpassword::storeDefaultOnce(m_app); },
-        [&] {
-            m_app.LibConnection.setConnectionString(m_app.config.connectionString());
-            m_app.LibConnection.open();
-        },
-        [&] {
-            // The catalogue window handles its own failures while it loads: whatever escapes it
-            // must not keep the database check from running.
-            try {
-                m_desk.navigatez();
-            } catch (const std::exception&) {
-            }
-        },
-        [&] { CheckDatabase(); },
-        [&] {
-            m_desk.newEntry().ShowCount(m_app.CatalogueCount);
-            m_desk.navigatez().ShowCount(m_app.CatalogueCount);
-        },
-        [&] {
-            const double elapsed = m_app.services.clock.monotonicMilliseconds() - loadingStart;
-            Label3->setText(vb::formatHashes(elapsed));
-        },
-        [&] { m_hourglass.reset(); },
-    };
-    for (const auto& step : steps) {
-        if (startup::runTrapped(step) == startup::StepResult::Ended) return false;
-        if (m_app.ended) return false;
-    }
-    return true;
-}
-
 void Main::ReadSessionNumber() {
     m_app.SessionNumber =
         usagelog::lastSessionNumber(usagelog::logPath(m_app.applicationFolder)) + 1;
     Label2->setText(QString::number(m_app.SessionNumber));
 }
 
-void Main::CheckDatabase() {
-    const DatabaseCheck check = checkDatabase(m_app.LibConnection);
-    if (check.outcome == DatabaseCheck::Outcome::NotConnected ||
-        check.outcome == DatabaseCheck::Outcome::NoCatalogueTable)
-        m_hourglass.reset(); // a message box is answered with the normal pointer
-    switch (check.outcome) {
-    case DatabaseCheck::Outcome::Counted:
-        m_app.CatalogueCount = check.count;
-        break;
-    case DatabaseCheck::Outcome::NotConnected: {
-        // A server that is down is no missing data source: registering the library file over
-        // the server's source would split the desks' library in two.
-        const QString server = db::registeredServer(m_app.config.dataSourceName());
-        if (!server.isEmpty()) {
-            m_app.services.messages.show(
-                "The library database server '" + server +
-                    "' could not be reached. The data "
-                    "source '" +
-                    m_app.config.dataSourceName() +
-                    "' is left as it is; start the "
-                    "program again when the server is up. The program will now close.\r\n\r\n" +
-                    check.failure,
-                MsgIcon::Critical, MsgButtons::OK);
-            ExitProgram(m_app);
-            break;
-        }
-        m_app.services.messages.show("\tCREATION OF USER DSN TO RUN THIS APPLICATION\r\n\r\n"
-                                     "Program opening for the First Time. The program will now "
-                                     "create an USER DSN connecting your database file.",
-                                     MsgIcon::Information, MsgButtons::OK);
-        m_desk.dsnCreate().CreateUzerDSN();
-        break;
-    }
-    case DatabaseCheck::Outcome::NoCatalogueTable:
-        m_app.services.messages.show("Incorrect/ corrupted Database file. Check Database\r\n"
-                                     "structure. Program will now CLOSE.",
-                                     MsgIcon::Critical, MsgButtons::OK);
-        ExitProgram(m_app);
-        break;
-    case DatabaseCheck::Outcome::OtherFailure:
-        break;
-    }
+void Main::ShowLoadingTime(double milliseconds) {
+    Label3->setText(vb::formatHashes(milliseconds));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Menu
 
 void Main::CreateRecordsToAppend_Click() {
-    NewEntry& entry = m_desk.newEntry();
+    QWidget& entry = m_navigation.window(WindowId::NewEntry);
     entry.show();
-    entry.Resetz_Click();
+    // The append window belongs to the catalogue: reached by its slot's name, not its header.
+    if (!QMetaObject::invokeMethod(&entry, "Resetz_Click"))
+        qCWarning(lcShell) << "the append window has no reset to start a fresh entry";
     hide();
     if (auto* box = entry.findChild<QWidget*>("Text1_1")) box->setFocus();
 }
 
 void Main::DisplayRecords_Click() {
-    m_desk.navigatez().show();
+    m_navigation.window(WindowId::Navigatez).show();
     hide();
 }
 
@@ -409,11 +317,14 @@ void Main::closeEvent(QCloseEvent* event) {
 // Pictures
 
 void Main::Image7_Click() {
-    // The member window joins this program later; until then Main stays as it is.
+    hide();
+    QWidget& members = m_navigation.window(WindowId::NewUser);
+    members.show();
+    if (auto* box = members.findChild<QWidget*>("Text6")) box->setFocus();
 }
 
 void Main::showProgramInfo() {
-    m_desk.programInfo().ShowBeside(this);
+    static_cast<prginfo&>(m_navigation.window(WindowId::prginfo)).ShowBeside(this);
 }
 void Main::Image4_Click() {
     showProgramInfo();
@@ -430,7 +341,7 @@ void Main::Image14_Click() {
         "Do you want to change the Database File attached with the DSN?", MsgIcon::None,
         MsgButtons::YesNoCancel);
     if (answer != MsgAnswer::Yes) return;
-    DSN_Create& window = m_desk.dsnCreate();
+    auto& window = static_cast<DSN_Create&>(m_navigation.window(WindowId::DSN_Create));
     window.show();
     window.raise();
     window.activateWindow();
@@ -491,7 +402,7 @@ void Main::Text2_KeyDown(int keyCode) {
 // Usage log
 
 void Main::Label2_Click() {
-    Session& session = m_desk.session();
+    Session& session = this->session();
     session.show();
     session.raise();
     session.activateWindow();
@@ -510,7 +421,11 @@ void Main::Label2_Click() {
 }
 
 void Main::TotalTime() {
-    m_desk.session().ShowTotal(usagelog::totalTimeText(m_TotalSeconds));
+    session().ShowTotal(usagelog::totalTimeText(m_TotalSeconds));
+}
+
+Session& Main::session() {
+    return static_cast<Session&>(m_navigation.window(WindowId::Session));
 }
 
 void Main::Label3_Click() {

@@ -1,33 +1,31 @@
 #pragma once
 
-#include "common/WaitCursor.h"
 #include "shell/PasswordChange.h"
 
 #include <QHash>
 #include <QList>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class AppContext;
-class Desk;
+class Navigation;
+class Session;
 class ClickLabel;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The main window: start-up, the menu, the picture buttons, the password panel, the session
-// number and the loading time.
+// The main window: the menu, the picture buttons, the password panel, the session number and
+// the loading time (start-up, which fills the last two, runs from the application's Startup).
 class Main : public QWidget {
     Q_OBJECT
 public:
-    Main(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+    Main(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
 
-    // Start-up
-    void Form_Load();
+    // Start-up: the session number and the loading time in their labels.
     void ReadSessionNumber();
-    void CheckDatabase();
+    void ShowLoadingTime(double milliseconds);
 
     // Menu
     void CreateRecordsToAppend_Click();
@@ -75,13 +73,12 @@ private:
     void showProgramInfo();
     void hidePasswordPanel();
     void setCaptionBold(QPushButton* button, bool bold);
-    bool runStartup();
+    Session& session(); // the usage-log window of this run
 
     AppContext& m_app;
-    Desk& m_desk;
+    Navigation& m_navigation;
     PasswordChange m_passwordChange;
     qint64 m_TotalSeconds = 0;
-    std::optional<WaitCursor> m_hourglass; // while start-up runs
 
     QFrame* Frame1 = nullptr;
     ClickLabel* Image13 = nullptr;

@@ -33,8 +33,8 @@ QTableWidgetItem* cellItem(const QString& text) {
 
 } // namespace
 
-Session::Session(AppContext& app, Desk& desk, QWidget* parent)
-    : QWidget(parent), m_app(app), m_desk(desk) {
+Session::Session(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QWidget(parent), m_app(app), m_navigation(navigation) {
     setObjectName("Session");
     setWindowTitle("Quirelle Popularity Count - Tarvonix");
     setWindowIcon(QIcon(":/shell/info.svg"));

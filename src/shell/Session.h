@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class AppContext;
-class Desk;
+class Navigation;
 class QFontMetrics;
 class QLabel;
 class QTableWidget;
@@ -15,7 +15,7 @@ class QTableWidget;
 class Session : public QWidget {
     Q_OBJECT
 public:
-    Session(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+    Session(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
 
     void Form_Load();
     // Fills the grid (two header rows, the sessions newest first, an empty last row), with the
@@ -30,7 +30,7 @@ private:
     void select(int row, int fromColumn);
 
     AppContext& m_app;
-    Desk& m_desk;
+    Navigation& m_navigation;
     QTableWidget* MSFlexGrid1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
+#include "common/LogCategories.h"
 #include "common/SpecialFolders.h"
 
 #include <QDir>
@@ -16,10 +17,16 @@ StepResult runTrapped(const std::function<void()>& step) {
         step();
         return StepResult::Done;
     } catch (const AppError& e) {
-        if (e.number() == ErrorCode::PathFileAccess || e.number() == ErrorCode::PathNotFound)
+        if (e.number() == ErrorCode::PathFileAccess || e.number() == ErrorCode::PathNotFound) {
+            qCWarning(lcShell).noquote()
+                << "start-up step skipped: error" << e.number() << e.description();
             return StepResult::Skipped;
+        }
+        qCWarning(lcShell).noquote()
+            << "start-up ended at a step: error" << e.number() << e.description();
         return StepResult::Ended;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcShell).noquote() << "start-up ended at a step:" << e.what();
         return StepResult::Ended;
     }
 }

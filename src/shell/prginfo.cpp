@@ -52,8 +52,8 @@ QLabel* text(const QString& content, QWidget* parent, bool bold = false, int poi
 
 } // namespace
 
-prginfo::prginfo(AppContext& app, Desk& desk, QWidget* parent)
-    : QWidget(parent), m_app(app), m_desk(desk) {
+prginfo::prginfo(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QWidget(parent), m_app(app), m_navigation(navigation) {
     setObjectName("prginfo");
     setWindowTitle("About " + m_app.programName);
     setWindowIcon(QIcon(":/shell/info.svg"));

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class AppContext;
-class Desk;
+class Navigation;
 class QComboBox;
 class QLabel;
 class QTimer;
@@ -15,7 +15,7 @@ class QTextEdit;
 class prginfo : public QWidget {
     Q_OBJECT
 public:
-    prginfo(AppContext& app, Desk& desk, QWidget* parent = nullptr);
+    prginfo(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
 
     // Shows the window next to caller (or where it is, when already open) and brings it up. A
     // plain show() opens it beside the active window.
@@ -33,7 +33,7 @@ private:
     void placeBeside(const QWidget* caller);
 
     AppContext& m_app;
-    Desk& m_desk;
+    Navigation& m_navigation;
     QComboBox* Combo1 = nullptr;
     QTextEdit* Text1 = nullptr;
     QLabel* Image1 = nullptr;

@@ -1,5 +1,5 @@
-#include "common/doubles/ScriptedFileChooser.h"
-#include "common/doubles/ScriptedMessages.h"
+#include "support/doubles/ScriptedFileChooser.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QtTest>
 

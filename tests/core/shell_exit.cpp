@@ -1,3 +1,4 @@
+#include "common/AppError.h"
 #include "common/TextFiles.h"
 #include "shell/DatabaseCheck.h"
 #include "shell/ExitProgram.h"
@@ -21,6 +22,15 @@ class ShellExit : public QObject {
         app->SessionStart = env.clock.now();
         return app;
     }
+
+    // A clock whose reading fails as a log file held open elsewhere does (error 55), so that
+    // the session line cannot be written.
+    class LogHeldOpenClock : public FixedClock {
+    public:
+        QDateTime now() const override {
+            throw AppError(ErrorCode::FileAlreadyOpen, "File already open");
+        }
+    };
 
 private slots:
     void init() {
@@ -86,6 +96,27 @@ private slots:
         QCOMPARE(env.exit.count, ends + 1);
         QVERIFY(env.messages.shown.isEmpty());
         QDir(logPath()).removeRecursively();
+    }
+
+    void aLogHeldOpenIsReported() {
+        LogHeldOpenClock clock;
+        AppContext app(Services{env.messages, env.files, env.shell, clock, env.settings, env.exit},
+                       "Quirelle", env.appFolder());
+        app.SessionNumber = 3;
+        app.SessionStart = env.clock.now();
+        env.messages.shown.clear();
+        const int ends = env.exit.count;
+        ExitProgram(app);
+        QCOMPARE(env.exit.count, ends + 1);
+        QVERIFY(app.ended);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown[0].text, QString("Unexpected error has occured within the\r\n"
+                                                     "Program. Contact your Software vendor.\r\n"
+                                                     "Continued use of this package may lead\r\n"
+                                                     "to some other complications."));
+        QCOMPARE(env.messages.shown[0].icon, MsgIcon::Critical);
+        QCOMPARE(env.messages.shown[0].buttons, MsgButtons::OK);
+        QVERIFY(!QFile::exists(logPath()));
     }
 
     void checkDatabase_data() {

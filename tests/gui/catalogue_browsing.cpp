@@ -46,7 +46,7 @@ void CatalogueBrowsingTest::loadingShowsTheFirstRow() {
     QCOMPARE(f.get<QLineEdit>("Text2")->text(), QString("1"));
     QCOMPARE(f.get<QLabel>("Label2")->text(), QString("6"));
     QCOMPARE(f.window->statusPanelText(), QString("Displaying Record Number 1 of 6"));
-    QCOMPARE(f.app->LastRecordNo, 6);
+    QCOMPARE(f.app->state.lastRecordNo(), 6);
     QCOMPARE(f.app->CurrentPassword, f.env.settings.value("Quirelle", "Version", "LibPwd"));
     QVERIFY(f.env.messages.shown.isEmpty());
     // Browsing state: the maker's panel in place of the list, boxes locked.
@@ -202,7 +202,7 @@ void CatalogueBrowsingTest::singleSteps() {
 void CatalogueBrowsingTest::emptyCatalogue() {
     f.open(false);
     QVERIFY(f.env.messages.shown.isEmpty());
-    QCOMPARE(f.app->LastRecordNo, 0);
+    QCOMPARE(f.app->state.lastRecordNo(), 0);
     for (int i = 0; i <= 16; ++i)
         QCOMPARE(f.box(i)->text(), QString());
     QCOMPARE(f.window->statusPanelText(), QString("Displaying Record Number 1 of 0"));
@@ -233,7 +233,7 @@ void CatalogueBrowsingTest::recordNumbersBeyond16Bits() {
                "VALUES (40000, '40000/LIB', 'Far row', 'R7//40000');"
                "INSERT INTO Libenm (Record_No, Document_ID, Title_Descript, Database_ID) "
                "VALUES (70000, '70000/LIB', 'Farther row', 'R7//70000');");
-    f.app->CatalogueCount = 8;
+    f.app->state.setCatalogueCount(8);
     auto* position = f.get<QLineEdit>("Text2");
     position->setText("8");
     QCOMPARE(f.box(4)->text(), QString("70000"));

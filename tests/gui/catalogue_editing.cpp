@@ -1,4 +1,5 @@
 // Editing and deleting the shown document under the access password.
+#include "catalogue/NewEntry.h"
 #include "catalogue_fixture.h"
 
 #include <QStatusBar>
@@ -58,6 +59,7 @@ private slots:
     void deleteNeedsYes_data();
     void deleteNeedsYes();
     void deleteShowsTheFirstRow();
+    void deleteCountsInTheAppendWindow();
     void deleteFromResultList();
     void deleteOfAVanishedRow();
     void recordNumbersBeyond16Bits();
@@ -266,7 +268,7 @@ void CatalogueEditingTest::deleteNeedsYes() {
     QCOMPARE(f.env.messages.shown[1].icon, MsgIcon::Question);
     QCOMPARE(f.env.messages.shown[1].buttons, MsgButtons::YesNoCancel);
     QCOMPARE(count(), 6);
-    QCOMPARE(f.app->CatalogueCount, 6);
+    QCOMPARE(f.app->state.catalogueCount(), 6);
     QVERIFY(navigationEnabled());
     QVERIFY(!f.get<QWidget>("Frame10")->isVisible());
 }
@@ -282,13 +284,25 @@ void CatalogueEditingTest::deleteShowsTheFirstRow() {
     QCOMPARE(f.env.messages.shown[2].icon, MsgIcon::Information);
     QVERIFY(row(1).isEmpty());
     QCOMPARE(count(), 5);
-    QCOMPARE(f.app->CatalogueCount, 5);
-    QCOMPARE(f.app->LastRecordNo, 6);
+    QCOMPARE(f.app->state.catalogueCount(), 5);
+    QCOMPARE(f.app->state.lastRecordNo(), 6);
     QCOMPARE(f.get<QLabel>("Label2")->text(), QString("5"));
     QCOMPARE(f.box(4)->text(), QString("2"));
     QCOMPARE(f.get<QLineEdit>("Text2")->text(), QString("1"));
     QCOMPARE(f.window->statusPanelText(), QString("Displaying Record No. 1 of 5"));
     QVERIFY(navigationEnabled());
+}
+
+void CatalogueEditingTest::deleteCountsInTheAppendWindow() {
+    // The append window, loaded hidden as start-up leaves it, shows the new count too.
+    NewEntry& entry = f.desk->newEntry();
+    QCOMPARE(entry.findChild<QLabel*>("Label2")->text(), QString("6"));
+    f.env.messages.answer(MsgAnswer::OK);
+    f.env.messages.answer(MsgAnswer::Yes);
+    beginDeleting();
+    QCOMPARE(count(), 5);
+    QCOMPARE(entry.findChild<QLabel*>("Label2")->text(), QString("5"));
+    QVERIFY(!entry.isVisible());
 }
 
 void CatalogueEditingTest::deleteFromResultList() {
@@ -310,14 +324,14 @@ void CatalogueEditingTest::deleteOfAVanishedRow() {
     beginDeleting();
     QCOMPARE(f.env.messages.shown.last().text, QString("Error while deleting the Current Record."));
     QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
-    QCOMPARE(f.app->CatalogueCount, 6);
+    QCOMPARE(f.app->state.catalogueCount(), 6);
     QCOMPARE(f.get<QLabel>("Label2")->text(), QString("6"));
 }
 
 void CatalogueEditingTest::recordNumbersBeyond16Bits() {
     f.env.exec("INSERT INTO Libenm (Record_No, Document_ID, Title_Descript, Date_Recorded, "
                "Database_ID) VALUES (70000, '70000/LIB', 'Far row', '2020-01-02', 'R7//70000')");
-    f.app->CatalogueCount = 7;
+    f.app->state.setCatalogueCount(7);
     f.get<QLineEdit>("Text2")->setText("7");
     QCOMPARE(f.box(4)->text(), QString("70000"));
     beginEditing();

@@ -8,7 +8,7 @@
 #include "common/AppPaths.h"
 #include "common/Dates.h"
 #include "common/TextFiles.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -72,10 +72,10 @@ public:
             app->LibConnection.setConnectionString(app->config.connectionString());
             app->LibConnection.open();
         }
-        app->CatalogueCount = env.rows("SELECT count(*) FROM Libenm").at(0).at(0).toInt();
+        app->state.setCatalogueCount(env.rows("SELECT count(*) FROM Libenm").at(0).at(0).toInt());
         desk = std::make_unique<Desk>(*app);
         window = &desk->navigatez();
-        window->ShowCount(app->CatalogueCount);
+        window->ShowCount(app->state.catalogueCount());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }

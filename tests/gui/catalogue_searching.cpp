@@ -46,6 +46,7 @@ private slots:
     void backwardsPeriod();
     void dateColumnMustBeTheTables();
     void searchOnALostConnection();
+    void dateSearchOnALostConnection();
     void chosenLineIsShown();
     void stepReturnsToBrowsing();
 };
@@ -222,6 +223,23 @@ void CatalogueSearchingTest::searchOnALostConnection() {
     QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Critical);
     QCOMPARE(f.get<QLabel>("Label15")->text(), QString("Search Display Window"));
     QVERIFY(!f.list()->isVisible());
+}
+
+void CatalogueSearchingTest::dateSearchOnALostConnection() {
+    // Unlike the word search, a date search that cannot run ends at once: no message, and the
+    // list of the search before stays as it was.
+    f.get<QLineEdit>("Text33")->setText("and");
+    f.click("Find");
+    const QStringList before = lines();
+    QVERIFY(!before.isEmpty());
+    f.env.messages.shown.clear();
+    f.app->LibConnection.close();
+    f.selectColumn("Date_Published");
+    setPeriod(4, 1997, 3, 2004);
+    f.click("FindDate");
+    QVERIFY2(f.env.messages.shown.isEmpty(), qPrintable(f.messageTexts()));
+    QCOMPARE(lines(), before);
+    QCOMPARE(f.get<QLabel>("Label15")->text(), QString("Matched List (%1):").arg(before.size()));
 }
 
 void CatalogueSearchingTest::chosenLineIsShown() {

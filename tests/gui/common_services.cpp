@@ -3,7 +3,7 @@
 #include "common/QtMessageService.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
-#include "common/doubles/RecordingShell.h"
+#include "support/doubles/RecordingShell.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 #include "catalogue/NewEntry.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
 #include "shell/Main.h"
 #include "shell/prginfo.h"
 #include "support/TestEnvironment.h"
@@ -78,7 +78,7 @@ private slots:
         }
         desk = std::make_unique<Desk>(*app);
         w = &desk->newEntry();
-        w->ShowCount(app->CatalogueCount);
+        w->ShowCount(app->state.catalogueCount());
     }
     void cleanup() {
         desk.reset();
@@ -184,7 +184,7 @@ private slots:
         QFETCH(int, lastRecordNo);
         QFETCH(QString, databaseId);
         QFETCH(QString, documentId);
-        app->LastRecordNo = lastRecordNo;
+        app->state.setLastRecordNo(lastRecordNo);
         for (int twice = 0; twice < 2; ++twice) {
             w->Resetz_Click();
             QCOMPARE(box(0)->text(), databaseId);
@@ -195,8 +195,8 @@ private slots:
     // Every box goes to its column; Record_No comes from the database, Issued_To and
     // Date_Issued are left alone.
     void appendStoresTheRowColumnByColumn() {
-        app->CatalogueCount = 4;
-        app->LastRecordNo = 6;
+        app->state.setCatalogueCount(4);
+        app->state.setLastRecordNo(6);
         w->ShowCount(4);
         w->Resetz_Click();
         type(1, "7em-a");
@@ -248,8 +248,8 @@ private slots:
         for (int c = 0; c < Columns.size(); ++c)
             QCOMPARE(Columns[c] + "=" + rows[0][c], Columns[c] + "=" + expected[c]);
 
-        QCOMPARE(app->CatalogueCount, 5);
-        QCOMPARE(app->LastRecordNo, 7);
+        QCOMPARE(app->state.catalogueCount(), 5);
+        QCOMPARE(app->state.lastRecordNo(), 7);
         QCOMPARE(label("Label2"), QString("5"));
         QVERIFY(!button("Updated")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
@@ -265,7 +265,7 @@ private slots:
     void appendCountsInTheCatalogueWindow() {
         Navigatez& catalogue = desk->navigatez();
         const QString status = catalogue.statusPanelText();
-        app->CatalogueCount = 0;
+        app->state.setCatalogueCount(0);
         w->Resetz_Click();
         append();
         QCOMPARE(catalogue.findChild<QLabel*>("Label2")->text(), QString("1"));
@@ -286,8 +286,8 @@ private slots:
         button("Updated")->click();
         QCOMPARE(env.messages.shown.size(), 1);
         QCOMPARE(rowCount(), 0);
-        QCOMPARE(app->CatalogueCount, 0);
-        QCOMPARE(app->LastRecordNo, 0);
+        QCOMPARE(app->state.catalogueCount(), 0);
+        QCOMPARE(app->state.lastRecordNo(), 0);
         QVERIFY(button("Updated")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -329,7 +329,7 @@ private slots:
         env.exec("Insert into Libenm (Document_ID, Database_ID) values ('17EM', 'old')");
         env.exec("Insert into Libenm (Document_ID, Database_ID) values ('X17EM', 'old')");
         env.exec("Insert into Libenm (Document_ID, Database_ID) values ('0EM', 'old')");
-        app->CatalogueCount = 3;
+        app->state.setCatalogueCount(3);
         w->ShowCount(3);
         w->Resetz_Click();
         QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0001"));
@@ -344,8 +344,8 @@ private slots:
         QCOMPARE(int(env.messages.shown[1].icon), icon);
         QCOMPARE(env.messages.shown[1].buttons, MsgButtons::OK);
         QCOMPARE(rowCount(), 3);
-        QCOMPARE(app->CatalogueCount, 3);
-        QCOMPARE(app->LastRecordNo, 0);
+        QCOMPARE(app->state.catalogueCount(), 3);
+        QCOMPARE(app->state.lastRecordNo(), 0);
         QCOMPARE(label("Label2"), QString("3"));
         QVERIFY(button("Updated")->isEnabled());
         QCOMPARE(box(1)->text(), documentId);
@@ -370,7 +370,7 @@ private slots:
         QVERIFY(box.text.size() > QString("Fatal Error (3709), Record not Saved\r\n").size());
         QCOMPARE(box.icon, MsgIcon::Critical);
         QCOMPARE(rowCount(), 0);
-        QCOMPARE(app->CatalogueCount, 0);
+        QCOMPARE(app->state.catalogueCount(), 0);
         QVERIFY(button("Updated")->isEnabled());
     }
 

@@ -2,7 +2,7 @@
 #include "catalogue/Presets.h"
 #include "common/AppContext.h"
 #include "common/TextFiles.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>

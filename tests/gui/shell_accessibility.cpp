@@ -1,5 +1,6 @@
 #include "common/AppContext.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "shell/Main.h"
 #include "support/Accessibility.h"
 #include "support/TestEnvironment.h"
@@ -25,7 +26,7 @@ private slots:
         QFETCH(int, window);
         auto app = env.makeContext();
         Desk desk(*app);
-        desk.main();
+        Startup(*app, desk).init();
         QWidget& w = desk.window(WindowId(window));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -1,6 +1,7 @@
 #include "common/TextFiles.h"
 #include "shell/DSN_Create.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
 
@@ -32,6 +33,7 @@ class ShellDsnCreate : public QObject {
     void openFromMain() {
         m_app = env.makeContext();
         m_desk = std::make_unique<Desk>(*m_app);
+        Startup(*m_app, *m_desk).init();
         m_desk->main().show();
         env.messages.answer(MsgAnswer::Yes);
         QTest::mouseClick(m_desk->main().findChild<QWidget*>("Image14"), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "common/AppContext.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
 
@@ -18,6 +19,7 @@ private slots:
     void pointerReachesTheLabelFromThePicture() {
         auto app = env.makeContext();
         Desk desk(*app);
+        Startup(*app, desk).init();
         Main& main = desk.main();
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));

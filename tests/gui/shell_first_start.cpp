@@ -1,5 +1,6 @@
 #include "common/TextFiles.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
 
@@ -30,6 +31,7 @@ class ShellFirstStart : public QObject {
         const int ends = env.exit.count;
         auto app = env.makeContext();
         Desk desk(*app);
+        Startup(*app, desk).init();
         Main& main = desk.main();
         QVERIFY(app->ended);
         QCOMPARE(env.exit.count, ends + 1);

@@ -3,7 +3,8 @@
 #include "common/AccessPassword.h"
 #include "common/TextFiles.h"
 #include "shell/DSN_Create.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "shell/Main.h"
 #include "shell/prginfo.h"
 #include "support/TestEnvironment.h"
@@ -55,6 +56,7 @@ class ShellMainWindow : public QObject {
         Run run;
         run.app = env.makeContext();
         run.desk = std::make_unique<Desk>(*run.app);
+        Startup(*run.app, *run.desk).init();
         run.main = &run.desk->main();
         return run;
     }
@@ -118,6 +120,7 @@ private slots:
         AppContext app(Services{env.messages, env.files, env.shell, clock, env.settings, env.exit},
                        "Quirelle", env.appFolder());
         Desk desk(app);
+        Startup(app, desk).init();
         Main& main = desk.main();
         env.exec("DELETE FROM Libenm");
 
@@ -127,7 +130,7 @@ private slots:
         QCOMPARE(main.findChild<QLabel*>("Label2")->text(), QString("4"));
         QCOMPARE(app.SessionNumber, 4);
         QCOMPARE(main.findChild<QLabel*>("Label3")->text(), QString("123"));
-        QCOMPARE(app.CatalogueCount, 2);
+        QCOMPARE(app.state.catalogueCount(), 2);
         QVERIFY(app.LibConnection.isOpen());
         QCOMPARE(app.SessionStart, clock.now());
         QCOMPARE(app.MonthNames.size(), 12);
@@ -362,6 +365,21 @@ private slots:
         env.shell.result = true;
         QVERIFY(run.app->ended);
         QCOMPARE(logLines().size(), 1);
+    }
+
+    void appendStartsAFreshEntry() {
+        // The append window is another subsystem's: the main window resets it all the same.
+        env.exec("DELETE FROM Libenm; INSERT INTO Libenm (Record_No, Document_ID) VALUES (41, 'R-41')");
+        const Run run = start();
+        QCOMPARE(run.app->state.lastRecordNo(), 41);
+        QWidget& entry = run.desk->newEntry();
+        entry.findChild<QLineEdit*>("Text1_1")->setText("typed before");
+        run.main->show();
+        QTest::mouseClick(run.find("CreateRecordsToAppend"), Qt::LeftButton);
+        QCOMPARE(entry.findChild<QLineEdit*>("Text1_1")->text(), "42" + run.app->DocIdPrefix);
+        QVERIFY(entry.findChild<QPushButton*>("Updated")->isEnabled());
+        entry.hide();
+        env.exec("DELETE FROM Libenm");
     }
 
     void menuOpensTheCatalogueWindows() {

@@ -1,6 +1,7 @@
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "common/TextFiles.h"
 #include "db/DataSourceRegistration.h"
-#include "shell/Desk.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
 
@@ -25,6 +26,7 @@ private slots:
     void saysWhatFailedAndLeavesTheSource() {
         auto app = env.makeContext();
         Desk desk(*app);
+        QVERIFY(!Startup(*app, desk).init());
         Main& main = desk.main();
         QVERIFY(app->ended);
         QCOMPARE(env.exit.count, 1);

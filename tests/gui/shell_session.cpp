@@ -1,5 +1,6 @@
 #include "common/TextFiles.h"
-#include "shell/Desk.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
 #include "support/TestEnvironment.h"
@@ -40,6 +41,7 @@ class ShellSession : public QObject {
         if (!lines.isEmpty()) textfiles::writeLines(logPath(), lines);
         m_app = env.makeContext();
         m_desk = std::make_unique<Desk>(*m_app);
+        Startup(*m_app, *m_desk).init();
         main().show();
     }
 

@@ -2,11 +2,11 @@
 
 #include "common/AppContext.h"
 #include "common/QtSettingsStore.h"
-#include "common/doubles/FixedClock.h"
-#include "common/doubles/RecordingExit.h"
-#include "common/doubles/RecordingShell.h"
-#include "common/doubles/ScriptedFileChooser.h"
-#include "common/doubles/ScriptedMessages.h"
+#include "support/doubles/FixedClock.h"
+#include "support/doubles/RecordingExit.h"
+#include "support/doubles/RecordingShell.h"
+#include "support/doubles/ScriptedFileChooser.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

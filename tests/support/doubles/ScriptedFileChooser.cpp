@@ -1,4 +1,4 @@
-#include "common/doubles/ScriptedFileChooser.h"
+#include "support/doubles/ScriptedFileChooser.h"
 
 std::optional<QString> ScriptedFileChooser::chooseFile(const QString& initialFolder,
                                                        const QString& filter) {

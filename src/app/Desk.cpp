@@ -1,8 +1,9 @@
-#include "shell/Desk.h"
+#include "app/Desk.h"
 
 #include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
 #include "catalogue/Presets.h"
+#include "members/NewUser.h"
 #include "shell/DSN_Create.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
@@ -69,7 +70,9 @@ QWidget& Desk::window(WindowId id) {
     case WindowId::prginfo:
         return programInfo();
     case WindowId::NewUser:
+        return made(m_newUser, m_app, *this);
     case WindowId::frmIssued:
+        // The member and issue-return windows join this program later; their cases go here.
         break;
     }
     return main();
@@ -92,6 +95,7 @@ bool Desk::isLoaded(WindowId id) const {
     case WindowId::prginfo:
         return bool(m_prginfo);
     case WindowId::NewUser:
+        return bool(m_newUser);
     case WindowId::frmIssued:
         break;
     }
@@ -105,6 +109,9 @@ void Desk::unload(WindowId id) {
         break;
     case WindowId::NewEntry:
         dropNewEntry();
+        break;
+    case WindowId::NewUser:
+        dropLater(m_newUser);
         break;
     default:
         break;

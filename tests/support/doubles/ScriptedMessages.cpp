@@ -1,4 +1,4 @@
-#include "common/doubles/ScriptedMessages.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QtDebug>
 

@@ -8,14 +8,16 @@ class AppContext;
 class Main;
 class Navigatez;
 class NewEntry;
+class NewUser;
 class Presets;
 class Session;
 class DSN_Create;
 class prginfo;
 
-// The windows of one run of the main program. Each exists once, made on first use and then
-// hidden and shown; a window whose close box unloads it is dropped and made afresh next time.
-// A window's constructor runs its Form_Load.
+// The windows of one run of the main program, owned by the application: the one place that
+// knows every window's class. Each exists once, made on first use and then hidden and shown; a
+// window whose close box unloads it is dropped and made afresh next time. A window's
+// constructor runs its Form_Load. Windows reach each other only through Navigation.
 class Desk : public Navigation {
 public:
     explicit Desk(AppContext& app);
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<Main> m_main;
     std::unique_ptr<Navigatez> m_navigatez;
     std::unique_ptr<NewEntry> m_newEntry;
+    std::unique_ptr<NewUser> m_newUser;
     std::unique_ptr<Presets> m_presets;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<DSN_Create> m_dsnCreate;

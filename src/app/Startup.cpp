@@ -1,0 +1,107 @@
+#include "app/Startup.h"
+
+#include "app/Desk.h"
+#include "catalogue/Navigatez.h"
+#include "catalogue/NewEntry.h"
+#include "common/AppContext.h"
+#include "common/Clock.h"
+#include "common/Dates.h"
+#include "common/LogCategories.h"
+#include "common/MessageService.h"
+#include "common/SkipOnFailure.h"
+#include "db/DataSourceRegistration.h"
+#include "shell/DSN_Create.h"
+#include "shell/DatabaseCheck.h"
+#include "shell/ExitProgram.h"
+#include "shell/Main.h"
+#include "shell/StartupSteps.h"
+#include "shell/StoredPassword.h"
+
+#include <functional>
+
+bool Startup::init() {
+    m_desk.main();
+    runSequence();
+    m_hourglass.reset(); // the normal pointer again, however the sequence ended
+    return !m_app.ended;
+}
+
+void Startup::runSequence() {
+    if (!startup::prepareFolders(m_app)) return;
+
+    Main& main = m_desk.main();
+    double loadingStart = 0;
+    const std::function<void()> steps[] = {
+        [&] { m_hourglass.emplace(); },
+        [&] { m_app.SessionStart = m_app.services.clock.now(); },
+        [&] { loadingStart = m_app.services.clock.monotonicMilliseconds(); },
+        [&] { m_app.MonthNames = dates::FillMonthNames(); },
+        [&] { main.ReadSessionNumber(); },
+        [&] { storedpassword::storeDefaultOnce(m_app); },
+        [&] {
+            m_app.LibConnection.setConnectionString(m_app.config.connectionString());
+            m_app.LibConnection.open();
+        },
+        [&] {
+            // The catalogue window handles its own failures while it loads: whatever escapes it
+            // must not keep the database check from running.
+            skipOnFailure(lcCatalogue(), "loading the catalogue window",
+                          [&] { m_desk.navigatez(); });
+        },
+        [&] { CheckDatabase(); },
+        [&] {
+            // The captions under "TOTAL RECORDS" follow the count by themselves once their
+            // windows are loaded; the catalogue window's status panel shows it once, here.
+            m_desk.newEntry();
+            m_desk.navigatez().ShowCount(m_app.state.catalogueCount());
+        },
+        [&] { main.ShowLoadingTime(m_app.services.clock.monotonicMilliseconds() - loadingStart); },
+        [&] { m_hourglass.reset(); },
+    };
+    for (const auto& step : steps) {
+        if (startup::runTrapped(step) == startup::StepResult::Ended) return;
+        if (m_app.ended) return;
+    }
+}
+
+void Startup::CheckDatabase() {
+    const DatabaseCheck check = checkDatabase(m_app.LibConnection);
+    if (check.outcome == DatabaseCheck::Outcome::NotConnected ||
+        check.outcome == DatabaseCheck::Outcome::NoCatalogueTable)
+        m_hourglass.reset(); // a message box is answered with the normal pointer
+    switch (check.outcome) {
+    case DatabaseCheck::Outcome::Counted:
+        m_app.state.setCatalogueCount(check.count);
+        break;
+    case DatabaseCheck::Outcome::NotConnected: {
+        // A server that is down is no missing data source: registering the library file over
+        // the server's source would split the desks' library in two.
+        const QString source = m_app.config.dataSourceName();
+        const QString server = db::registeredServer(source);
+        if (!server.isEmpty()) {
+            m_app.services.messages.show(
+                QStringLiteral("The library database server '%1' could not be reached. The data "
+                               "source '%2' is left as it is; start the program again when the "
+                               "server is up. The program will now close.\r\n\r\n%3")
+                    .arg(server, source, check.failure),
+                MsgIcon::Critical, MsgButtons::OK);
+            ExitProgram(m_app);
+            break;
+        }
+        m_app.services.messages.show("\tCREATION OF USER DSN TO RUN THIS APPLICATION\r\n\r\n"
+                                     "Program opening for the First Time. The program will now "
+                                     "create an USER DSN connecting your database file.",
+                                     MsgIcon::Information, MsgButtons::OK);
+        m_desk.dsnCreate().CreateUzerDSN();
+        break;
+    }
+    case DatabaseCheck::Outcome::NoCatalogueTable:
+        m_app.services.messages.show("Incorrect/ corrupted Database file. Check Database\r\n"
+                                     "structure. Program will now CLOSE.",
+                                     MsgIcon::Critical, MsgButtons::OK);
+        ExitProgram(m_app);
+        break;
+    case DatabaseCheck::Outcome::OtherFailure:
+        break;
+    }
+}

@@ -1,0 +1,247 @@
+#include "catalogue/CatalogueStore.h"
+
+#include "catalogue/CatalogueSearch.h"
+#include "common/AppError.h"
+#include "common/Dates.h"
+#include "common/LogCategories.h"
+#include "common/SkipOnFailure.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/Tables.h"
+
+#include <utility>
+#include <vector>
+
+namespace catalogue {
+
+namespace {
+
+const db::TableDescription& table() {
+    return CatalogueStore::table();
+}
+
+int at(const char* column) {
+    return table().position(QString::fromLatin1(column));
+}
+
+// "Select <columns> from Libenm": the statements below differ from the whole-table forms only
+// in the columns they name.
+QString selectFrom(const QString& select, const QString& columns) {
+    return select + " " + columns + " from " + table().name();
+}
+
+QString byNumber(const QString& columns, qint32 recordNo) {
+    return selectFrom("Select", columns) + " where " + table().key() + " =" +
+           QString::number(recordNo);
+}
+
+QString dateCondition(const QString& column, const QDate& from, const QDate& to) {
+    return column + " BETWEEN #" + dates::sqlDateLiteral(from) + "# AND #" +
+           dates::sqlDateLiteral(to) + "#";
+}
+
+// The columns a result line reads: the record number, the line's lead and the title.
+QString hitColumns(int lead) {
+    return QStringList{table().key(), table().columnName(lead),
+                       table().columnName(at("Title_Descript"))}
+        .join(", ");
+}
+
+void openForWriting(db::Recordset& rs, db::Connection& connection, const QString& sql) {
+    rs.open(sql, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
+}
+
+void openForReading(db::Recordset& rs, db::Connection& connection, const QString& sql) {
+    rs.open(sql, connection, db::CursorType::Dynamic, db::LockType::ReadOnly);
+}
+
+// The boxes' values by column, in the order they are assigned.
+std::vector<std::pair<QString, QVariant>> assignments(const EntryRecord& r) {
+    const std::pair<const char*, QVariant> values[] = {
+        {"Database_ID", r.databaseId},
+        {"Document_ID", r.documentId.toUpper()},
+        {"Doc_Code", r.docCode},
+        {"Price_Code", r.priceCode},
+        {"Date_Published", r.datePublished},
+        {"Doc_Class", r.docClass},
+        {"Doc_Type", r.docType},
+        {"Subject_Proj", r.subjectProj},
+        {"Title_Descript", r.titleDescript},
+        {"Publisher", r.publisher},
+        {"App_Pages", r.appPages},
+        {"Authors", r.authors},
+        {"History", r.history},
+        {"Date_Recorded", r.dateRecorded},
+        {"Location", r.location},
+        {"Remarks", r.remarks},
+    };
+    std::vector<std::pair<QString, QVariant>> out;
+    for (const auto& [name, value] : values)
+        out.emplace_back(table().columnName(at(name)), value);
+    return out;
+}
+
+// Runs one write step; the errors in passOver are logged and dropped and the next step runs,
+// any other is raised and ends the write.
+template <typename F> void writeStep(std::initializer_list<int> passOver, F&& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        for (int number : passOver) {
+            if (e.number() != number) continue;
+            qCWarning(lcCatalogue).noquote()
+                << "write step passed over: error" << e.number() << e.description();
+            return;
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+const db::TableDescription& CatalogueStore::table() {
+    return db::tables::Libenm();
+}
+
+// The whole-table forms of the statements, as the rows and their order are defined.
+const QString AllRows = selectFrom("Select", "*");
+
+QString rowByNumber(qint32 recordNo) {
+    return byNumber("*", recordNo);
+}
+
+QString wordSearchStatement(const QString& condition) {
+    return selectFrom("Select", "*") + " where " + condition;
+}
+
+QString dateRangeStatement(const QString& column, const QDate& from, const QDate& to) {
+    return selectFrom("SELECT", "*") + " WHERE " + dateCondition(column, from, to);
+}
+
+int CatalogueStore::count() {
+    db::Recordset counted;
+    openForReading(counted, m_connection, selectFrom("Select", "count(*)"));
+    return int(counted.integer(0));
+}
+
+qint32 CatalogueStore::lastRecordNo() {
+    // Record numbers grow with catalogue order, so the largest is the last row's, read at once.
+    db::Recordset rs;
+    openForReading(rs, m_connection, selectFrom("Select", "max(" + table().key() + ")"));
+    const QVariant last = rs.value(0);
+    return last.isNull() ? 0 : qint32(last.toLongLong());
+}
+
+QStringList CatalogueStore::columnNames() {
+    return m_connection.columnNames(table().name());
+}
+
+std::optional<DocumentRecord> CatalogueStore::rowAt(qint32 offset) {
+    db::Recordset rs;
+    openForReading(rs, m_connection, selectFrom("Select", table().selectList()));
+    if (rs.eof()) return std::nullopt;
+    rs.move(offset);
+    return DocumentRecord::read(rs);
+}
+
+std::optional<DocumentRecord> CatalogueStore::row(qint32 recordNo) {
+    db::Recordset rs;
+    openForReading(rs, m_connection, byNumber(table().selectList(), recordNo));
+    return DocumentRecord::read(rs);
+}
+
+QList<SearchHit> CatalogueStore::wordSearch(const QString& condition) {
+    return search(selectFrom("Select", hitColumns(at("Document_ID"))) + " where " + condition,
+                  false);
+}
+
+QList<SearchHit> CatalogueStore::dateSearch(const QString& column, const QDate& from,
+                                            const QDate& to) {
+    // The column comes from a window: it must be one of the table's before it goes into the
+    // statement.
+    if (!columnNames().contains(column))
+        throw AppError(ErrorCode::SyntaxError, "No such column: " + column);
+    return search(selectFrom("SELECT", hitColumns(at("Date_Published"))) + " WHERE " +
+                      dateCondition(column, from, to),
+                  true);
+}
+
+QList<SearchHit> CatalogueStore::search(const QString& sql, bool dates) {
+    db::Recordset rs;
+    openForReading(rs, m_connection, sql);
+    QList<SearchHit> hits;
+    try {
+        while (!rs.eof()) {
+            SearchHit hit;
+            // A value that cannot be read leaves its part of the line empty.
+            skipOnFailure(lcCatalogue(), "reading a hit's record number",
+                          [&] { hit.recordNo = rs.integer(0); });
+            skipOnFailure(lcCatalogue(), "reading a hit's title", [&] { hit.title = rs.text(2); });
+            skipOnFailure(lcCatalogue(), "reading a hit's lead", [&] {
+                if (dates)
+                    hit.published = rs.date(1);
+                else
+                    hit.documentId = rs.text(1);
+            });
+            hits.append(std::move(hit));
+            rs.moveNext();
+        }
+    } catch (const AppError& e) {
+        // A row that cannot be reached ends the list where it is.
+        qCWarning(lcCatalogue).noquote()
+            << "search list ended early: error" << e.number() << e.description();
+    }
+    return hits;
+}
+
+void CatalogueStore::append(const EntryRecord& record) {
+    const std::initializer_list<int> passOver = {ErrorCode::NotSupported, ErrorCode::FileNotFound};
+    db::Recordset rs;
+    writeStep(passOver, [&] {
+        openForWriting(rs, m_connection, selectFrom("Select", table().selectList()));
+    });
+    writeStep(passOver, [&] { rs.addNew(); });
+    for (const auto& [column, value] : assignments(record))
+        writeStep(passOver, [&] { rs.setValue(column, value); });
+    writeStep(passOver, [&] { rs.update(); });
+}
+
+void CatalogueStore::update(qint32 recordNo, const EntryRecord& record) {
+    const std::initializer_list<int> passOver = {ErrorCode::NotSupported};
+    db::Recordset rs;
+    writeStep(passOver,
+              [&] { openForWriting(rs, m_connection, byNumber(table().selectList(), recordNo)); });
+    // The row must still be there before anything is assigned.
+    writeStep(passOver, [&] {
+        if (rs.eof()) throw AppError(ErrorCode::NoCurrentRow, "No current row");
+    });
+    const QString published = table().columnName(at("Date_Published"));
+    const QString recorded = table().columnName(at("Date_Recorded"));
+    for (const auto& [column, value] : assignments(record)) {
+        // A year the picker cannot show leaves the stored publication date as it was.
+        if (column == published && !record.datePublished.isValid()) continue;
+        if (column == recorded) {
+            writeStep(passOver, [&] {
+                const QDate date = dates::readDayFirst(record.dateRecorded);
+                if (!date.isValid())
+                    throw AppError(ErrorCode::TypeMismatch, "Type mismatch: the Date Recorded \"" +
+                                                                record.dateRecorded +
+                                                                "\" is no date.");
+                rs.setValue(column, date);
+            });
+            continue;
+        }
+        writeStep(passOver, [&] { rs.setValue(column, value); });
+    }
+    writeStep(passOver, [&] { rs.update(); });
+}
+
+void CatalogueStore::remove(qint32 recordNo) {
+    db::Recordset rs;
+    openForWriting(rs, m_connection, byNumber(table().selectList(), recordNo));
+    rs.deleteRow();
+    rs.updateBatch();
+    rs.close();
+}
+
+} // namespace catalogue

@@ -1,0 +1,104 @@
+#include "members/MemberStore.h"
+
+#include "common/AppError.h"
+#include "common/LogCategories.h"
+#include "common/SkipOnFailure.h"
+#include "db/Recordset.h"
+#include "db/Tables.h"
+
+namespace {
+
+const db::TableDescription& table() {
+    return db::tables::RegdUsers();
+}
+
+QString selectAll() {
+    return QStringLiteral("Select ") + table().selectList() + QStringLiteral(" from ") +
+           table().name();
+}
+
+} // namespace
+
+QString MemberStore::allRowsStatement() {
+    return selectAll();
+}
+
+QString MemberStore::rowByIdStatement(qint32 recordId) {
+    return selectAll() + QStringLiteral(" where ") + table().key() + QStringLiteral(" =") +
+           QString::number(recordId);
+}
+
+QString MemberStore::existsStatement(const QString& memberId) {
+    QString quoted = memberId.toUpper();
+    quoted.replace(u'\'', QStringLiteral("''"));
+    const QString& userId = table().columnName(MemberRecord::UserIdColumn);
+    return QStringLiteral("Select ") + userId + QStringLiteral(" from ") + table().name() +
+           QStringLiteral(" WHERE ") + userId + QStringLiteral(" = '") + quoted +
+           QStringLiteral("'");
+}
+
+QList<MemberStore::ListLine> MemberStore::listLines() {
+    db::Recordset rs;
+    rs.open(allRowsStatement(), m_connection, db::CursorType::Dynamic, db::LockType::ReadOnly);
+    QList<ListLine> lines;
+    skipOnFailure(lcMembers(), "reading the member list", [&] {
+        while (!rs.eof()) {
+            // Column by column in table order: the driver reads each value once.
+            const qint32 recordId = qint32(rs.integer(MemberRecord::RecordIdColumn));
+            const QString userId = rs.text(MemberRecord::UserIdColumn);
+            const QString name = rs.text(MemberRecord::NameColumn);
+            lines.append({recordId, MemberRecord::listLine(userId, name)});
+            rs.moveNext();
+        }
+    });
+    skipOnFailure(lcMembers(), "closing the member list", [&] { rs.close(); });
+    return lines;
+}
+
+void MemberStore::readLastRecordId(qint32& lastRecordId) {
+    db::Recordset rs;
+    skipOnFailure(lcMembers(), "opening the member register", [&] {
+        rs.open(allRowsStatement(), m_connection, db::CursorType::Dynamic, db::LockType::ReadOnly);
+    });
+    skipOnFailure(lcMembers(), "moving to the last member", [&] { rs.moveLast(); });
+    skipOnFailure(lcMembers(), "reading the last record number",
+                  [&] { lastRecordId = qint32(rs.integer(MemberRecord::RecordIdColumn)); });
+    skipOnFailure(lcMembers(), "closing the member register", [&] { rs.close(); });
+}
+
+std::optional<MemberRecord> MemberStore::member(qint32 recordId) {
+    db::Recordset rs;
+    rs.open(rowByIdStatement(recordId), m_connection, db::CursorType::Dynamic,
+            db::LockType::Optimistic);
+    std::optional<MemberRecord> row = MemberRecord::read(rs);
+    rs.close();
+    return row;
+}
+
+bool MemberStore::exists(const QString& memberId) {
+    db::Recordset rs;
+    rs.open(existsStatement(memberId), m_connection, db::CursorType::Dynamic,
+            db::LockType::ReadOnly);
+    const bool found = !rs.eof();
+    rs.close();
+    return found;
+}
+
+MemberRecord MemberStore::add(const MemberRecord& member) {
+    db::Recordset rs;
+    rs.open(allRowsStatement(), m_connection, db::CursorType::Dynamic, db::LockType::Optimistic);
+    rs.addNew();
+    rs.setValue(MemberRecord::UserIdColumn, member.User_ID);
+    rs.setValue(MemberRecord::NameColumn, member.User_Name);
+    rs.setValue(MemberRecord::AddressColumn, member.User_Address);
+    rs.setValue(MemberRecord::RegDateColumn, member.User_RegDate);
+    rs.update();
+    // The saved row, as the database numbered and stored it.
+    std::optional<MemberRecord> stored = MemberRecord::read(rs);
+    skipOnFailure(lcMembers(), "closing the new member's row", [&] { rs.close(); });
+    return stored.value_or(member);
+}
+
+bool MemberStore::isDuplicateId(const AppError& error) {
+    return error.number() == ErrorCode::IntegrityViolation;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "members/MemberRecord.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class AppError;
+namespace db {
+class Connection;
+}
+
+// The statements of the member register (RegdUsers) and what the member window does with them:
+// the list, the last record number, one member by record number, the existence check before an
+// image is stored, and the one write, the registration of a new member. Widget-free.
+class MemberStore {
+public:
+    explicit MemberStore(db::Connection& connection) : m_connection(connection) {}
+
+    // Every member in the order the database returns them, every column named in table order.
+    static QString allRowsStatement();
+    // One member: "... where Record_ID =" + number, no blank before the number.
+    static QString rowByIdStatement(qint32 recordId);
+    // Does this member exist: the ID in upper case between quotes, a quote in it doubled.
+    static QString existsStatement(const QString& memberId);
+
+    struct ListLine {
+        qint32 recordId;
+        QString text; // member ID, three blanks, name
+    };
+    // The member list, one line per row in the order returned. Raises AppError when the
+    // statement cannot be run; a row that cannot be reached ends the list where it is.
+    QList<ListLine> listLines();
+
+    // The record number of the last row. Each statement is passed over when it fails, so with
+    // an empty table (or no database) lastRecordId keeps its value.
+    void readLastRecordId(qint32& lastRecordId);
+
+    // The member with that record number; nullopt when there is none. Raises AppError.
+    std::optional<MemberRecord> member(qint32 recordId);
+
+    // Whether a member of that ID exists, in any letter case. Raises AppError.
+    bool exists(const QString& memberId);
+
+    // Adds the row (User_ID, User_Name, User_Address, User_RegDate as given; Record_ID left to
+    // the database) and returns the row as stored. One statement writes it, so a refused row
+    // leaves nothing behind. Raises AppError: IntegrityViolation when the ID is already
+    // registered (the unique index is blind to letter case), anything else for other reasons.
+    MemberRecord add(const MemberRecord& member);
+    static bool isDuplicateId(const AppError& error);
+
+private:
+    db::Connection& m_connection;
+};

@@ -1,0 +1,152 @@
+// The catalogue store on a real database: the same rows in the same order as the whole-table
+// statements, the last record number without a walk, and the rules of its writes.
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/CatalogueStore.h"
+#include "common/AppContext.h"
+#include "common/AppError.h"
+#include "db/Recordset.h"
+#include "support/TestEnvironment.h"
+
+#include <QtTest>
+
+namespace {
+
+const char* const Rows = R"(
+INSERT INTO Libenm (Record_No, Document_ID, Date_Published, Title_Descript, Date_Recorded,
+  Database_ID) VALUES
+  (3, '3/LIB', '1999-03-01', 'Incline haulage', '2004-05-12', 'R//3'),
+  (7, '7/LIB', NULL, 'Shaft survey and report', '2004-06-01', 'R//7'),
+  (9, '9/LIB', '2001-06-01', 'Washery report', '2005-01-20', 'R//9');
+)";
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class CatalogueStoreTest : public QObject {
+    Q_OBJECT
+    TestEnvironment env;
+    std::unique_ptr<AppContext> app;
+    std::unique_ptr<catalogue::CatalogueStore> store;
+
+    // The record numbers the whole-table form of a statement gives, in its order.
+    QList<qint64> wholeTable(const QString& sql) {
+        db::Recordset rs;
+        rs.open(sql, app->LibConnection);
+        QList<qint64> numbers;
+        for (; !rs.eof(); rs.moveNext())
+            numbers << rs.integer(0);
+        return numbers;
+    }
+    static QList<qint64> numbersOf(const QList<catalogue::SearchHit>& hits) {
+        QList<qint64> numbers;
+        for (const catalogue::SearchHit& hit : hits)
+            numbers << hit.recordNo;
+        return numbers;
+    }
+    EntryRecord entry(const QString& documentId) {
+        EntryRecord r;
+        r.databaseId = "R//new";
+        r.documentId = documentId;
+        r.titleDescript = "New title";
+        r.datePublished = QDate(2003, 2, 1);
+        r.dateRecorded = "14/03/26";
+        return r;
+    }
+
+private slots:
+    void init() {
+        env.clearTables();
+        env.exec(Rows);
+        app = env.makeContext();
+        app->LibConnection.setConnectionString(app->config.connectionString());
+        app->LibConnection.open();
+        store = std::make_unique<catalogue::CatalogueStore>(app->LibConnection);
+    }
+    void cleanup() {
+        store.reset();
+        app.reset();
+    }
+
+    void countAndLastRecordNumber() {
+        QCOMPARE(store->count(), 3);
+        QCOMPARE(store->lastRecordNo(), 9);
+        env.clearTables();
+        QCOMPARE(store->count(), 0);
+        QCOMPARE(store->lastRecordNo(), 0);
+    }
+
+    void rowsByPositionAndNumber() {
+        QCOMPARE(store->rowAt(0)->Record_No, 3);
+        QCOMPARE(store->rowAt(2)->Record_No, 9);
+        QVERIFY(!store->rowAt(3));
+        QVERIFY(!store->rowAt(-1));
+        const std::optional<DocumentRecord> row = store->row(7);
+        QVERIFY(row);
+        QCOMPARE(row->Title_Descript, QString("Shaft survey and report"));
+        QVERIFY(!row->Date_Published.isValid());
+        QCOMPARE(row->Date_Recorded, QDate(2004, 6, 1));
+        QVERIFY(!store->row(8));
+    }
+
+    void searchesGiveTheWholeTableStatementsRows() {
+        const QString condition = catalogue::ParseWords("report", "Title_Descript").condition;
+        const QList<catalogue::SearchHit> words = store->wordSearch(condition);
+        QCOMPARE(numbersOf(words), wholeTable(catalogue::wordSearchStatement(condition)));
+        QCOMPARE(numbersOf(words), (QList<qint64>{7, 9}));
+        QCOMPARE(words[0].documentId, QString("7/LIB"));
+        QCOMPARE(words[0].title, QString("Shaft survey and report"));
+
+        const QDate from(1999, 1, 1), to(2001, 12, 1);
+        const QList<catalogue::SearchHit> dates = store->dateSearch("Date_Published", from, to);
+        QCOMPARE(numbersOf(dates),
+                 wholeTable(catalogue::dateRangeStatement("Date_Published", from, to)));
+        QCOMPARE(numbersOf(dates), (QList<qint64>{3, 9}));
+        QCOMPARE(dates[1].published, QDate(2001, 6, 1));
+    }
+
+    void dateSearchTakesOnlyTheTablesColumns() {
+        QVERIFY(errorOf([&] {
+                    store->dateSearch("Date_Published OR 1=1", QDate(1999, 1, 1),
+                                      QDate(2001, 1, 1));
+                }) != 0);
+    }
+
+    void writes() {
+        store->append(entry("10/lib"));
+        QCOMPARE(env.rows("SELECT Document_ID, Date_Recorded FROM Libenm WHERE Record_No = 10"),
+                 (QList<QStringList>{{"10/LIB", "2026-03-14"}}));
+        // An edit with no publication date leaves the stored one.
+        EntryRecord edit = entry("3/lib");
+        edit.datePublished = QDate();
+        edit.titleDescript = "Edited title";
+        store->update(3, edit);
+        QCOMPARE(env.rows("SELECT Title_Descript, Date_Published FROM Libenm WHERE Record_No = 3"),
+                 (QList<QStringList>{{"Edited title", "1999-03-01"}}));
+        edit.dateRecorded = "31/02/26";
+        QCOMPARE(errorOf([&] { store->update(3, edit); }), ErrorCode::TypeMismatch);
+        QCOMPARE(errorOf([&] { store->update(8, edit); }), ErrorCode::NoCurrentRow);
+        QCOMPARE(errorOf([&] { store->append(entry("7/LIB")); }), ErrorCode::IntegrityViolation);
+        store->remove(9);
+        QCOMPARE(store->count(), 3);
+        QVERIFY(errorOf([&] { store->remove(9); }) != 0);
+    }
+
+    void aClosedConnectionRaises() {
+        app->LibConnection.close();
+        QCOMPARE(errorOf([&] { store->count(); }), ErrorCode::ConnectionClosed);
+        QCOMPARE(errorOf([&] { store->rowAt(0); }), ErrorCode::ConnectionClosed);
+        QCOMPARE(errorOf([&] { store->wordSearch("Title_Descript Like '%a%'"); }),
+                 ErrorCode::ConnectionClosed);
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueStoreTest)
+#include "catalogue_store.moc"

@@ -1,0 +1,217 @@
+// Storing member photographs and signatures in memid: real files in a temporary folder.
+#include "members/MemberImages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using memberimages::Kind;
+using memberimages::StoreResult;
+
+namespace {
+
+// A file that begins as the kind's pictures do, followed by every byte value many times over,
+// so that a copy crosses several read chunks and any change of a byte shows.
+QByteArray imageBytes(Kind kind, char fill = 0) {
+    QByteArray bytes = kind == Kind::Photograph ? QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)
+                                                : QByteArray("GIF89a");
+    for (int i = 0; i < 200 * 1024; ++i)
+        bytes.append(char((i * 7 + fill) & 0xFF));
+    return bytes;
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MembersImageStoreTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString appFolder;
+    QString chosenFolder;
+
+    QString memid() const { return appFolder + "/memid"; }
+    QStringList memidFiles() const {
+        return QDir(memid()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QString chosen(const QString& name, const QByteArray& bytes) {
+        const QString path = chosenFolder + "/" + name;
+        write(path, bytes);
+        return path;
+    }
+
+private slots:
+    void init() {
+        appFolder = dir.path() + "/app";
+        chosenFolder = dir.path() + "/pictures";
+        QDir(appFolder).removeRecursively();
+        QDir().mkpath(appFolder);
+        QDir().mkpath(chosenFolder);
+    }
+
+    void firstImageCreatesTheFolder_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("photograph") << Kind::Photograph << "E&M-7.jpg";
+        QTest::newRow("signature") << Kind::Signature << "E&M-7.gif";
+    }
+    void firstImageCreatesTheFolder() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, file);
+        QVERIFY(!QDir(memid()).exists());
+        const QByteArray bytes = imageBytes(kind);
+        const auto outcome =
+            memberimages::store(appFolder, "E&M-7", kind, chosen("picture", bytes));
+        QCOMPARE(outcome.result, StoreResult::Stored);
+        QCOMPARE(outcome.path, memid() + "/" + file);
+        QCOMPARE(memidFiles(), QStringList{file}); // no temporary file left beside it
+        QVERIFY(read(memid() + "/" + file) == bytes);
+    }
+
+    void theIdIsUsedAsTyped() {
+        const auto outcome = memberimages::store(appFolder, "e&m-8", Kind::Photograph,
+                                                 chosen("p.jpg", imageBytes(Kind::Photograph)));
+        QCOMPARE(outcome.result, StoreResult::Stored);
+        QCOMPARE(memidFiles(), QStringList{"e&m-8.jpg"});
+    }
+
+    void storingAgainReplaces() {
+        QDir().mkpath(memid());
+        write(memid() + "/E&M-7.gif", imageBytes(Kind::Signature, 1));
+        const QByteArray bytes = imageBytes(Kind::Signature, 2);
+        const auto outcome =
+            memberimages::store(appFolder, "E&M-7", Kind::Signature, chosen("s.gif", bytes));
+        QCOMPARE(outcome.result, StoreResult::Stored);
+        QVERIFY(read(memid() + "/E&M-7.gif") == bytes);
+        QCOMPARE(memidFiles(), QStringList{"E&M-7.gif"});
+    }
+
+    void anotherLetterCaseReplacesTheExistingFile() {
+        QDir().mkpath(memid());
+        write(memid() + "/E&M-7.jpg", imageBytes(Kind::Photograph, 1));
+        write(memid() + "/E&M-7.gif", imageBytes(Kind::Signature, 1));
+        const QByteArray bytes = imageBytes(Kind::Photograph, 3);
+        const auto outcome =
+            memberimages::store(appFolder, "e&m-7", Kind::Photograph, chosen("p.jpg", bytes));
+        QCOMPARE(outcome.result, StoreResult::Stored);
+        QCOMPARE(outcome.path, memid() + "/E&M-7.jpg");
+        QCOMPARE(memidFiles(), (QStringList{"E&M-7.gif", "E&M-7.jpg"}));
+        QVERIFY(read(memid() + "/E&M-7.jpg") == bytes);
+        QCOMPARE(memberimages::find(appFolder, "E&m-7", Kind::Photograph), memid() + "/E&M-7.jpg");
+    }
+
+    // Tests may run where every file can be written, so the check stands in for the file's
+    // permission; it is asked about the existing image only.
+    void aProtectedImageStaysAsItWas() {
+        QDir().mkpath(memid());
+        const QByteArray old = imageBytes(Kind::Photograph, 1);
+        write(memid() + "/E&M-7.jpg", old);
+        QStringList asked;
+        const auto refuse = [&](const QString& path) {
+            asked << path;
+            return false;
+        };
+        const auto outcome =
+            memberimages::store(appFolder, "e&M-7", Kind::Photograph,
+                                chosen("p.jpg", imageBytes(Kind::Photograph, 4)), refuse);
+        QCOMPARE(outcome.result, StoreResult::Protected);
+        QCOMPARE(asked, QStringList{memid() + "/E&M-7.jpg"});
+        QVERIFY(read(memid() + "/E&M-7.jpg") == old);
+        QCOMPARE(memidFiles(), QStringList{"E&M-7.jpg"});
+
+        asked.clear();
+        QCOMPARE(memberimages::store(appFolder, "E&M-9", Kind::Photograph,
+                                     chosen("p.jpg", imageBytes(Kind::Photograph)), refuse)
+                     .result,
+                 StoreResult::Stored);
+        QVERIFY(asked.isEmpty()); // a new image overwrites nothing
+    }
+
+    void aReadOnlyImageIsProtected() {
+        if (::geteuid() == 0) QSKIP("every file is writable for the superuser");
+        QDir().mkpath(memid());
+        const QByteArray old = imageBytes(Kind::Signature, 1);
+        write(memid() + "/E&M-7.gif", old);
+        QFile::setPermissions(memid() + "/E&M-7.gif", QFile::ReadOwner | QFile::ReadUser);
+        const auto outcome = memberimages::store(appFolder, "E&M-7", Kind::Signature,
+                                                 chosen("s.gif", imageBytes(Kind::Signature, 5)));
+        QCOMPARE(outcome.result, StoreResult::Protected);
+        QVERIFY(read(memid() + "/E&M-7.gif") == old);
+    }
+
+    void onlyAPictureOfTheKindIsCopied_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text as a photograph") << Kind::Photograph << QByteArray("not a picture");
+        QTest::newRow("GIF as a photograph") << Kind::Photograph << imageBytes(Kind::Signature);
+        QTest::newRow("JPEG as a signature") << Kind::Signature << imageBytes(Kind::Photograph);
+        QTest::newRow("empty file") << Kind::Signature << QByteArray();
+        QTest::newRow("GIF header cut short") << Kind::Signature << QByteArray("GIF8");
+    }
+    void onlyAPictureOfTheKindIsCopied() {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, bytes);
+        const QString file = chosen("chosen", bytes);
+        QVERIFY(!memberimages::isImageFile(file, kind));
+        const auto outcome = memberimages::store(appFolder, "E&M-7", kind, file);
+        QCOMPARE(outcome.result, StoreResult::NotAnImage);
+        QVERIFY(!QDir(memid()).exists());
+    }
+
+    void aChosenFileThatCannotBeReadIsNoPicture() {
+        QVERIFY(!memberimages::isImageFile(chosenFolder + "/gone.jpg", Kind::Photograph));
+        QVERIFY(!memberimages::isImageFile(chosenFolder, Kind::Photograph));
+        QCOMPARE(memberimages::store(appFolder, "E&M-7", Kind::Photograph, chosenFolder).result,
+                 StoreResult::NotAnImage);
+    }
+
+    void picturesOfEachKindAreKnown() {
+        QVERIFY(
+            memberimages::isImageFile(chosen("p", imageBytes(Kind::Photograph)), Kind::Photograph));
+        QVERIFY(memberimages::isImageFile(chosen("g", "GIF87a" + QByteArray(20, 'x')),
+                                          Kind::Signature));
+    }
+
+    void idsThatCannotNameAFileAreRefused_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("slash") << "../E&M-7";
+        QTest::newRow("backslash") << "E&M\\7";
+        QTest::newRow("NUL") << QString("E&M") + QChar(0) + "7";
+    }
+    void idsThatCannotNameAFileAreRefused() {
+        QFETCH(QString, id);
+        QVERIFY(!memberimages::mayStoreFor(id));
+        const auto outcome = memberimages::store(appFolder, id, Kind::Photograph,
+                                                 chosen("p.jpg", imageBytes(Kind::Photograph)));
+        QCOMPARE(outcome.result, StoreResult::UnsafeId);
+        QVERIFY(!QDir(memid()).exists());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(appFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void dotsInsideAnIdAreAllowed() {
+        QVERIFY(memberimages::mayStoreFor("E.M..7"));
+        QCOMPARE(memberimages::store(appFolder, "E.M..7", Kind::Signature,
+                                     chosen("s.gif", imageBytes(Kind::Signature)))
+                     .result,
+                 StoreResult::Stored);
+        QCOMPARE(memidFiles(), QStringList{"E.M..7.gif"});
+    }
+};
+
+QTEST_GUILESS_MAIN(MembersImageStoreTest)
+#include "members_image_store.moc"
