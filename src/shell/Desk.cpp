@@ -3,6 +3,7 @@
 #include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
 #include "catalogue/Presets.h"
+#include "circulation/frmIssued.h"
 #include "shell/DSN_Create.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
@@ -40,6 +41,9 @@ DSN_Create& Desk::dsnCreate() {
 prginfo& Desk::programInfo() {
     return made(m_prginfo, m_app, *this);
 }
+frmIssued& Desk::issueDesk() {
+    return made(m_frmIssued, m_app, *this);
+}
 
 template <typename W> static void dropLater(std::unique_ptr<W>& slot) {
     if (slot) slot.release()->deleteLater();
@@ -68,8 +72,9 @@ QWidget& Desk::window(WindowId id) {
         return dsnCreate();
     case WindowId::prginfo:
         return programInfo();
-    case WindowId::NewUser:
     case WindowId::frmIssued:
+        return issueDesk();
+    case WindowId::NewUser:
         break;
     }
     return main();
@@ -91,8 +96,9 @@ bool Desk::isLoaded(WindowId id) const {
         return bool(m_dsnCreate);
     case WindowId::prginfo:
         return bool(m_prginfo);
-    case WindowId::NewUser:
     case WindowId::frmIssued:
+        return bool(m_frmIssued);
+    case WindowId::NewUser:
         break;
     }
     return false;

@@ -12,6 +12,7 @@ class Presets;
 class Session;
 class DSN_Create;
 class prginfo;
+class frmIssued;
 
 // The windows of one run of the main program. Each exists once, made on first use and then
 // hidden and shown; a window whose close box unloads it is dropped and made afresh next time.
@@ -32,6 +33,7 @@ public:
     Session& session();
     DSN_Create& dsnCreate();
     prginfo& programInfo();
+    frmIssued& issueDesk();
 
     QWidget& window(WindowId id) override;
     bool isLoaded(WindowId id) const override;
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<DSN_Create> m_dsnCreate;
     std::unique_ptr<prginfo> m_prginfo;
+    std::unique_ptr<frmIssued> m_frmIssued;
 };

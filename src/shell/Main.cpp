@@ -347,7 +347,8 @@ void Main::DisplayRecords_Click() {
 }
 
 void Main::IssRecpt_Click() {
-    // The issue-return window joins this program later; until then Main stays as it is.
+    m_desk.window(WindowId::frmIssued).show();
+    hide();
 }
 
 void Main::Report_Click() {
