@@ -64,6 +64,7 @@ public:
         env.shell.requests.clear();
         env.shell.result = true;
         env.exit.count = 0;
+        QDir(paths::join(env.documentsFolder(), "Quirelle", "Results")).removeRecursively();
         app = makeContext();
         desk = std::make_unique<Desk>(*app);
         w = &static_cast<frmIssued&>(desk->window(WindowId::frmIssued));
