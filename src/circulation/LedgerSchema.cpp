@@ -4,16 +4,12 @@
 #include "common/AppError.h"
 #include "common/LogCategories.h"
 #include "db/Connection.h"
+#include "db/SchemaVersion.h"
 #include "db/Transaction.h"
 
 namespace circulation {
 
 namespace {
-
-int userVersion(db::Connection& connection) {
-    db::Statement s = connection.run(QStringLiteral("PRAGMA user_version"), {});
-    return s.next() ? s.value(0).toInt() : 0;
-}
 
 // Whether some document, its ID taken letter for letter, has more than one open issue.
 bool hasDuplicateOpenIssues(db::Connection& connection) {
@@ -28,11 +24,11 @@ bool hasDuplicateOpenIssues(db::Connection& connection) {
 } // namespace
 
 int upgradeLedgerSchema(db::Connection& connection) {
-    if (userVersion(connection) >= LedgerSchemaVersion) return userVersion(connection);
-    db::Transaction transaction(connection);
-    // Another desk may have upgraded the file while this one waited for the write lock.
-    const int version = userVersion(connection);
+    const int version = db::schemaVersion(connection);
     if (version >= LedgerSchemaVersion) return version;
+    // Both indexes are made if missing, so a desk that upgrades the file at the same time as
+    // another one changes nothing twice.
+    db::Transaction transaction(connection);
     connection.run(QStringLiteral("CREATE INDEX IF NOT EXISTS IssueRet_Doc_Open ON IssueRet "
                                   "(Doc_ID, Date_Returned) WHERE Date_Returned = '%1'")
                        .arg(storedDayZero()),
@@ -48,8 +44,8 @@ int upgradeLedgerSchema(db::Connection& connection) {
                            .arg(storedDayZero()),
                        {});
     }
-    connection.run(QStringLiteral("PRAGMA user_version = %1").arg(LedgerSchemaVersion), {});
     transaction.commit();
+    db::setSchemaVersion(connection, LedgerSchemaVersion);
     return LedgerSchemaVersion;
 }
 

@@ -40,8 +40,9 @@ INSERT INTO IssueRet VALUES (5,'D3','M1','Asha Rao','2026-03-05','1899-12-30','P
 INSERT INTO IssueRet VALUES (6,'P%2','x/y:z','Dev Pal','2026-01-10','2026-01-12','Coal 50% washery study');
 )";
 
-inline const QString IssueQuestion = "Document Exists in Records and is AVAILABLE for Issue.\r\n\r\n"
-                                     "       WANT TO ISSUE THIS DOCUMENT?";
+inline const QString IssueQuestion =
+    "Document Exists in Records and is AVAILABLE for Issue.\r\n\r\n"
+    "       WANT TO ISSUE THIS DOCUMENT?";
 inline const QString AlreadyOut = "Document already Issued and has not been returned.\r\n"
                                   "Presently, NOT AVAILABLE for issue.";
 inline const QString WrongPassword =
@@ -121,12 +122,14 @@ public:
     QStringList listLines() {
         QStringList out;
         auto* list = get<QListWidget>("List1");
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
         return out;
     }
     QStringList texts() const {
         QStringList out;
-        for (const ShownMessage& m : env.messages.shown) out << m.text;
+        for (const ShownMessage& m : env.messages.shown)
+            out << m.text;
         return out;
     }
     int ledgerRows() { return env.rows("SELECT count(*) FROM IssueRet").at(0).at(0).toInt(); }

@@ -50,12 +50,10 @@ private slots:
 
     void windowControlsAndStart() {
         QCOMPARE(f.w->windowTitle(), QString("Issue and Receipt of Recorded Documents"));
-        const QList<QPair<QString, QString>> frames = {{"Frame2", "Enquiry cum Issue"},
-                                                       {"Frame3", "RETURNS"},
-                                                       {"Frame5", "Date Sensitive Display"},
-                                                       {"Frame9", "Display All"},
-                                                       {"Frame8", "PhotoView Window"},
-                                                       {"Frame7", "Signature View"}};
+        const QList<QPair<QString, QString>> frames = {
+            {"Frame2", "Enquiry cum Issue"},      {"Frame3", "RETURNS"},
+            {"Frame5", "Date Sensitive Display"}, {"Frame9", "Display All"},
+            {"Frame8", "PhotoView Window"},       {"Frame7", "Signature View"}};
         for (const auto& [name, title] : frames) {
             QCOMPARE(f.get<QGroupBox>(name)->title(), title);
             QCOMPARE(f.get<QGroupBox>(name)->palette().color(QPalette::Window),
@@ -67,16 +65,23 @@ private slots:
         const QList<QPair<QString, QString>> boxes = {{"Text1_0", "E&M-1"}, {"Text1_1", "7EM"},
                                                       {"Text2_0", "E&M-5"}, {"Text2_1", "7EM"},
                                                       {"Text5", "E&M-5"},   {"Text4", "7EM"}};
-        for (const auto& [name, text] : boxes) QCOMPARE(f.box(name)->text(), text);
-        const QList<QPair<QString, QString>> labels = {
-            {"Label1_0", "Enter Member's ID"},  {"Label1_1", "Enter Document Serial No."},
-            {"Label6_0", "Returning Member's ID"}, {"Label6_1", "ID of Doc. Returned"},
-            {"Label6_2", "Date of Return of Doc."}, {"Label2", "."},
-            {"Label3", "BETWEEN"},              {"Label4", "AND"},
-            {"Label5", "."},                    {"Label7", "."},
-            {"Label10", "-Nil-"},               {"Label8", "Photograph of     MEMBER"},
-            {"Label9", "Member_ID"}};
-        for (const auto& [name, text] : labels) QCOMPARE(f.labelText(name), text);
+        for (const auto& [name, text] : boxes)
+            QCOMPARE(f.box(name)->text(), text);
+        const QList<QPair<QString, QString>> labels = {{"Label1_0", "Enter Member's ID"},
+                                                       {"Label1_1", "Enter Document Serial No."},
+                                                       {"Label6_0", "Returning Member's ID"},
+                                                       {"Label6_1", "ID of Doc. Returned"},
+                                                       {"Label6_2", "Date of Return of Doc."},
+                                                       {"Label2", "."},
+                                                       {"Label3", "BETWEEN"},
+                                                       {"Label4", "AND"},
+                                                       {"Label5", "."},
+                                                       {"Label7", "."},
+                                                       {"Label10", "-Nil-"},
+                                                       {"Label8", "Photograph of     MEMBER"},
+                                                       {"Label9", "Member_ID"}};
+        for (const auto& [name, text] : labels)
+            QCOMPARE(f.labelText(name), text);
         QVERIFY(!f.box("Text3")->isVisible());
         QVERIFY(!f.get<QPushButton>("Okay")->isVisible());
         QCOMPARE(f.box("Text3")->echoMode(), QLineEdit::Password);
@@ -94,7 +99,8 @@ private slots:
 
         // The menu bar in its order.
         QStringList menu;
-        for (QAction* a : f.w->menuBar()->actions()) menu << a->text();
+        for (QAction* a : f.w->menuBar()->actions())
+            menu << a->text();
         QCOMPARE(menu, (QStringList{"&Back", "&Verification", "&Members", "Save &List",
                                     "&Create Report", "&List All Issued", "&About", "&Help"}));
         QMenu* verify = f.get<QMenu>("Verfiy");
@@ -108,9 +114,12 @@ private slots:
     void everyControlIsNamed() {
         f.w->AskPassword();
         QList<QWidget*> controls;
-        for (QWidget* c : f.w->findChildren<QLineEdit*>()) controls << c;
-        for (QWidget* c : f.w->findChildren<QComboBox*>()) controls << c;
-        for (QWidget* c : f.w->findChildren<QPushButton*>()) controls << c;
+        for (QWidget* c : f.w->findChildren<QLineEdit*>())
+            controls << c;
+        for (QWidget* c : f.w->findChildren<QComboBox*>())
+            controls << c;
+        for (QWidget* c : f.w->findChildren<QPushButton*>())
+            controls << c;
         QCOMPARE(controls.size(), 18);
         for (QWidget* c : controls) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
@@ -162,17 +171,22 @@ private slots:
         const QString notRegistered =
             "Member NOT Registered, contact administrator for Registeration.";
         const QString notInRecords = "Document does NOT EXIST in Records.";
-        QTest::newRow("member not registered") << "M9" << "D2" << notRegistered << MsgIcon::Critical;
-        QTest::newRow("member id with a percent") << "M%" << "D2" << notRegistered
-                                                  << MsgIcon::Critical;
-        QTest::newRow("out to another member") << "m2" << "D1" << AlreadyOut << MsgIcon::Exclamation;
-        QTest::newRow("out to the member asking") << "M1" << "D1" << AlreadyOut
-                                                  << MsgIcon::Exclamation;
-        QTest::newRow("not in the catalogue") << "M1" << "D7" << notInRecords << MsgIcon::Critical;
-        QTest::newRow("document id in another case") << "M1" << "d2" << notInRecords
-                                                     << MsgIcon::Critical;
-        QTest::newRow("percent is no pattern") << "M1" << "P%" << notInRecords << MsgIcon::Critical;
-        QTest::newRow("dot dot") << "M1" << "../D2" << notInRecords << MsgIcon::Critical;
+        QTest::newRow("member not registered") << "M9"
+                                               << "D2" << notRegistered << MsgIcon::Critical;
+        QTest::newRow("member id with a percent") << "M%"
+                                                  << "D2" << notRegistered << MsgIcon::Critical;
+        QTest::newRow("out to another member") << "m2"
+                                               << "D1" << AlreadyOut << MsgIcon::Exclamation;
+        QTest::newRow("out to the member asking") << "M1"
+                                                  << "D1" << AlreadyOut << MsgIcon::Exclamation;
+        QTest::newRow("not in the catalogue") << "M1"
+                                              << "D7" << notInRecords << MsgIcon::Critical;
+        QTest::newRow("document id in another case") << "M1"
+                                                     << "d2" << notInRecords << MsgIcon::Critical;
+        QTest::newRow("percent is no pattern") << "M1"
+                                               << "P%" << notInRecords << MsgIcon::Critical;
+        QTest::newRow("dot dot") << "M1"
+                                 << "../D2" << notInRecords << MsgIcon::Critical;
     }
     void refusals() {
         QFETCH(QString, member);
@@ -193,8 +207,8 @@ private slots:
         QVERIFY(f.w->MemberFound);
         QCOMPARE(f.w->DocTitle, QString("O'Neil drawings"));
         f.type("Text3", "pelmo", true);
-        QCOMPARE(row(7), (QStringList{"Q'1", "o'hara", "Ciaran O'Hara", "2026-03-14",
-                                      "1899-12-30", "O'Neil drawings"}));
+        QCOMPARE(row(7), (QStringList{"Q'1", "o'hara", "Ciaran O'Hara", "2026-03-14", "1899-12-30",
+                                      "O'Neil drawings"}));
     }
 
     void answeringNoWritesNothing() {
@@ -229,8 +243,10 @@ private slots:
     void changedBoxAsksForANewCheck_data() {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
-        QTest::newRow("member") << "Text1_0" << "m2";
-        QTest::newRow("document") << "Text1_1" << "D3";
+        QTest::newRow("member") << "Text1_0"
+                                << "m2";
+        QTest::newRow("document") << "Text1_1"
+                                  << "D3";
     }
     void changedBoxAsksForANewCheck() {
         QFETCH(QString, boxName);
@@ -310,7 +326,8 @@ private slots:
         f.click("Returned");
         f.env.messages.answer(MsgAnswer::Yes);
         f.type("Text3", "pelmo", true);
-        QCOMPARE(f.env.messages.shown.last().text, QString("Document RETURN Recorded successfully."));
+        QCOMPARE(f.env.messages.shown.last().text,
+                 QString("Document RETURN Recorded successfully."));
         QCOMPARE(row(5).at(4), QString("2026-03-01"));
         QCOMPARE(row(4).at(4), QString("2026-01-25")); // the closed loan of D3 stays as it was
     }
@@ -400,7 +417,8 @@ private slots:
         f.type("Text1_0", "M1"); // stored as m1.gif
         f.trigger("ViewSign");
         QVERIFY(shownWhileOpen);
-        QCOMPARE(f.texts(), QStringList{"Specimen Signature of Member M1 is shown on left bottom."});
+        QCOMPARE(f.texts(),
+                 QStringList{"Specimen Signature of Member M1 is shown on left bottom."});
         QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Information);
         QVERIFY(!f.get<QGroupBox>("Frame7")->isVisible());
         QCOMPARE(f.labelText("Label2"), QString("."));
@@ -429,16 +447,20 @@ private slots:
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("photograph");
         QTest::newRow("no image folder")
-            << false << "M1" << "Signature of member M1 available with the Administrator only."
+            << false << "M1"
+            << "Signature of member M1 available with the Administrator only."
             << "Photograph  of member M1 available with the Administrator only.";
-        QTest::newRow("no image file") << true << "M4" << "M4 Member Signature not available"
+        QTest::newRow("no image file") << true << "M4"
+                                       << "M4 Member Signature not available"
                                        << "M4 Member Photograph not available";
         QTest::newRow("id leaving the folder") << true << "../memid/m1"
                                                << "../memid/m1 Member Signature not available"
                                                << "../memid/m1 Member Photograph not available";
-        QTest::newRow("empty id") << true << "" << " Member Signature not available"
+        QTest::newRow("empty id") << true << ""
+                                  << " Member Signature not available"
                                   << " Member Photograph not available";
-        QTest::newRow("unreadable picture") << true << "m2" << "m2 Member Signature not available"
+        QTest::newRow("unreadable picture") << true << "m2"
+                                            << "m2 Member Signature not available"
                                             << "";
     }
     void viewFailures() {
@@ -454,7 +476,8 @@ private slots:
         QStringList expected{signature};
         if (!photograph.isEmpty()) expected << photograph;
         QCOMPARE(f.texts(), expected);
-        for (const ShownMessage& m : f.env.messages.shown) QCOMPARE(m.icon, MsgIcon::Critical);
+        for (const ShownMessage& m : f.env.messages.shown)
+            QCOMPARE(m.icon, MsgIcon::Critical);
         QVERIFY(!f.get<QGroupBox>("Frame7")->isVisible());
         QVERIFY(!f.get<QGroupBox>("Frame8")->isVisible());
         QCOMPARE(f.labelText("Label2"), QString("."));

@@ -71,18 +71,19 @@ private slots:
         QCOMPARE(f.listLines(), QStringList{"P%2  10/01/26  12/01/26  Dev Pal (2 days)"});
         QCOMPARE(f.w->ListHeading, QString("Issued_to Member x/y:z As on 14-03-26"));
         saveAndCompare("Issued_to Member x_y_z As on 14-03-26.txt", "circulation_member.txt");
-        QCOMPARE(QDir(f.app->ResultsFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-                 QStringList{"Issued_to Member x_y_z As on 14-03-26.txt"});
+        QCOMPARE(
+            QDir(f.app->ResultsFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{"Issued_to Member x_y_z As on 14-03-26.txt"});
     }
 
     void oneDocumentsLoans() {
         choosePeriod("January", "2000", "April", "2026");
         f.type("Text4", "D3", true);
-        QCOMPARE(f.listLines(),
-                 (QStringList{"D3  m2  01/02/26  25/01/26  Béla Sen (-7 days)",
-                              "D3  M1  05/03/26  Not Returned  Asha Rao (9 days)"}));
-        QCOMPARE(f.labelText("Label5"),
-                 QString("Doc_ID,  Member_ID,  Issued On,   Returned On,  Member,  (Days elapsed)"));
+        QCOMPARE(f.listLines(), (QStringList{"D3  m2  01/02/26  25/01/26  Béla Sen (-7 days)",
+                                             "D3  M1  05/03/26  Not Returned  Asha Rao (9 days)"}));
+        QCOMPARE(
+            f.labelText("Label5"),
+            QString("Doc_ID,  Member_ID,  Issued On,   Returned On,  Member,  (Days elapsed)"));
         QCOMPARE(f.labelText("Label7"), QString("Document issued 2 time(s)."));
         QCOMPARE(f.labelText("Label10"), QString("2"));
         QCOMPARE(f.w->ListHeading, QString("Issue_details of document (D3) As on 14-03-26"));
@@ -114,13 +115,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("heading");
         QTest::newRow("member without loans in the period")
-            << "Issued_1User" << "O'Hara" << "No document lying issued against the member O'Hara"
+            << "Issued_1User"
+            << "O'Hara"
+            << "No document lying issued against the member O'Hara"
             << "Issued_to Member O'Hara As on 14-03-26";
-        QTest::newRow("document never issued")
-            << "IssueDet_1Doc" << "Q'1" << "Document, if exists, has not yet been issued."
-            << "Issue_details of document (Q'1) As on 14-03-26";
+        QTest::newRow("document never issued") << "IssueDet_1Doc"
+                                               << "Q'1"
+                                               << "Document, if exists, has not yet been issued."
+                                               << "Issue_details of document (Q'1) As on 14-03-26";
         QTest::newRow("to-month before from-month")
-            << "IssueDet_1Doc" << "D1" << "Document, if exists, has not yet been issued."
+            << "IssueDet_1Doc"
+            << "D1"
+            << "Document, if exists, has not yet been issued."
             << "Issue_details of document (D1) As on 14-03-26";
     }
     void emptyListings() {
@@ -173,8 +179,9 @@ private slots:
         f.trigger("SaveList");
         const QString path = results("Issued_Out_Documents As on 14-03-26.txt");
         QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY2(f.env.messages.shown[0].text.startsWith("The listing could not be saved as " + path),
-                 qPrintable(f.env.messages.shown[0].text));
+        QVERIFY2(
+            f.env.messages.shown[0].text.startsWith("The listing could not be saved as " + path),
+            qPrintable(f.env.messages.shown[0].text));
         QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Critical);
         QVERIFY(!QFileInfo::exists(path));
     }
