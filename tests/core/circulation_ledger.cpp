@@ -51,8 +51,8 @@ class CirculationLedgerTest : public QObject {
     }
     int openRows(const QString& doc) {
         return env
-            .rows("SELECT count(*) FROM IssueRet WHERE Doc_ID = '" + doc +
-                  "' AND Date_Returned = '1899-12-30'")
+            .rows("SELECT count(*) FROM IssueRet WHERE Doc_ID = '" + doc + "' COLLATE BINARY" +
+                  " AND Date_Returned = '1899-12-30'")
             .at(0)
             .at(0)
             .toInt();
