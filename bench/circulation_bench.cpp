@@ -177,9 +177,16 @@ int main(int argc, char** argv) {
     const QString schema =
         QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath("../src/db/schema.sql");
 
+    // CIRCULATION_BENCH_FILE names a copy of the built library to reuse between runs.
+    const QString kept = qEnvironmentVariable("CIRCULATION_BENCH_FILE");
     QElapsedTimer build;
     build.start();
-    buildLibrary(file, schema);
+    if (!kept.isEmpty() && QFileInfo::exists(kept)) {
+        QFile::copy(kept, file);
+    } else {
+        buildLibrary(file, schema);
+        if (!kept.isEmpty()) QFile::copy(file, kept);
+    }
     std::printf("Library of %d documents, %d members, %d ledger rows (%d open) built in %.0f ms\n",
                 Documents, Members, LedgerRows, OpenRows, build.nsecsElapsed() / 1e6);
 
@@ -310,7 +317,8 @@ int main(int argc, char** argv) {
          [&] {
              QStringList lines;
              ledger.outstanding(
-                 [&](const circulation::IssueRecord& r) { lines << L::outstandingLine(r, today); });
+                 [&](const circulation::IssueRecord& r) { lines << L::outstandingLine(r, today); },
+                 circulation::IssueRecord::Columns::Listed);
              return int(lines.size());
          },
          select + "Date_Returned = '1899-12-30'",
@@ -318,9 +326,10 @@ int main(int argc, char** argv) {
         {"listing: one member's loans (M77)",
          [&] {
              QStringList lines;
-             ledger.memberLoans("M77", from, to, [&](const circulation::IssueRecord& r) {
-                 lines << L::memberLoanLine(r, today);
-             });
+             ledger.memberLoans(
+                 "M77", from, to,
+                 [&](const circulation::IssueRecord& r) { lines << L::memberLoanLine(r, today); },
+                 circulation::IssueRecord::Columns::Listed);
              return int(lines.size());
          },
          select + "User_ID = ? AND (Date_Issued BETWEEN ? AND ?)",
@@ -328,9 +337,10 @@ int main(int argc, char** argv) {
         {"listing: one document's loans (D77)",
          [&] {
              QStringList lines;
-             ledger.documentLoans("D77", from, to, [&](const circulation::IssueRecord& r) {
-                 lines << L::documentLoanLine(r, today);
-             });
+             ledger.documentLoans(
+                 "D77", from, to,
+                 [&](const circulation::IssueRecord& r) { lines << L::documentLoanLine(r, today); },
+                 circulation::IssueRecord::Columns::Listed);
              return int(lines.size());
          },
          select + "Doc_ID = ? AND (Date_Issued BETWEEN ? AND ?)",
@@ -346,6 +356,23 @@ int main(int argc, char** argv) {
          "SELECT " + db::tables::RegdUsers().selectList().toLatin1() + " FROM RegdUsers",
          {}},
     };
+    // What the database layer itself costs for the largest listing: rows fetched, every column
+    // read, nothing built.
+    {
+        int n = 0;
+        const double viaLayer = timed([&] {
+            n = 0;
+            db::Statement st = app.LibConnection.run(QString::fromLatin1(listings[0].sql), {});
+            while (st.next()) {
+                for (int c = 0; c < st.columnCount(); ++c)
+                    st.value(c);
+                ++n;
+            }
+        });
+        const double viaC = timed([&] { directRows(direct, listings[0].sql.constData(), {}); });
+        row(qPrintable(QString("statement alone: all documents out (%1 rows)").arg(n)), viaLayer,
+            viaC);
+    }
     for (const Listing& l : listings) {
         int layerRows = 0, directCount = 0;
         const double viaLayer = timed([&] { layerRows = l.layer(); });

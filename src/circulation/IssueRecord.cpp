@@ -29,16 +29,17 @@ const Positions& positions() {
 
 } // namespace
 
-IssueRecord IssueRecord::read(db::Statement& row) {
+IssueRecord IssueRecord::read(db::Statement& row, Columns columns) {
     const Positions& p = positions();
+    const bool all = columns == Columns::All;
     IssueRecord r;
-    r.issueNo = row.value(p.key).toLongLong();
+    if (all) r.issueNo = row.value(p.key).toLongLong();
     r.docId = row.value(p.docId).toString();
     r.userId = row.value(p.userId).toString();
     r.issuedTo = row.value(p.issuedTo).toString();
     r.dateIssued = row.value(p.dateIssued).toDate();
     r.dateReturned = row.value(p.dateReturned).toDate();
-    r.title = row.value(p.title).toString();
+    if (all) r.title = row.value(p.title).toString();
     return r;
 }
 

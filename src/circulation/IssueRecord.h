@@ -21,7 +21,9 @@ struct IssueRecord {
     QString title;
 
     // Reads the current row of a statement that selects the ledger's columns in table order.
-    static IssueRecord read(db::Statement& row);
+    // A listing leaves out the row key and the title, which no list line shows.
+    enum class Columns { All, Listed };
+    static IssueRecord read(db::Statement& row, Columns columns = Columns::All);
 
     // An open issue: not yet returned.
     bool isOpen() const;

@@ -112,27 +112,28 @@ bool Ledger::recordReturn(qint64 issueNo, const QDate& returned) {
     return s.rowsAffected() == 1;
 }
 
-void Ledger::stream(const QString& sql, const QVariantList& params, const RowSink& sink) {
+void Ledger::stream(const QString& sql, const QVariantList& params, const RowSink& sink,
+                    Columns columns) {
     prepare();
     db::Statement s = m_connection.run(sql, params);
     while (s.next())
-        sink(IssueRecord::read(s));
+        sink(IssueRecord::read(s, columns));
 }
 
-void Ledger::outstanding(const RowSink& sink) {
-    stream(wholeRows(openCondition()), {}, sink);
+void Ledger::outstanding(const RowSink& sink, Columns columns) {
+    stream(wholeRows(openCondition()), {}, sink, columns);
 }
 
 void Ledger::memberLoans(const QString& memberId, const QDate& from, const QDate& to,
-                         const RowSink& sink) {
+                         const RowSink& sink, Columns columns) {
     stream(wholeRows(QStringLiteral("User_ID = ? AND (Date_Issued BETWEEN ? AND ?)")),
-           {memberId, from, to}, sink);
+           {memberId, from, to}, sink, columns);
 }
 
 void Ledger::documentLoans(const QString& docId, const QDate& from, const QDate& to,
-                           const RowSink& sink) {
+                           const RowSink& sink, Columns columns) {
     stream(wholeRows(QStringLiteral("Doc_ID = ? AND (Date_Issued BETWEEN ? AND ?)")),
-           {docId, from, to}, sink);
+           {docId, from, to}, sink, columns);
 }
 
 void Ledger::members(const std::function<void(const MemberEntry&)>& sink) {

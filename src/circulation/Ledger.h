@@ -56,18 +56,21 @@ public:
     // Closes that one row with the return date; false when it is no longer open.
     bool recordReturn(qint64 issueNo, const QDate& returned);
 
-    // The listings, row by row in the order the database returns them.
+    // The listings, row by row in the order the database returns them; columns tells whether
+    // the row key and title are read too.
     using RowSink = std::function<void(const IssueRecord&)>;
-    void outstanding(const RowSink& sink);
+    using Columns = IssueRecord::Columns;
+    void outstanding(const RowSink& sink, Columns columns = Columns::All);
     void memberLoans(const QString& memberId, const QDate& from, const QDate& to,
-                     const RowSink& sink);
+                     const RowSink& sink, Columns columns = Columns::All);
     void documentLoans(const QString& docId, const QDate& from, const QDate& to,
-                       const RowSink& sink);
+                       const RowSink& sink, Columns columns = Columns::All);
     void members(const std::function<void(const MemberEntry&)>& sink);
 
 private:
     void prepare();
-    void stream(const QString& sql, const QVariantList& params, const RowSink& sink);
+    void stream(const QString& sql, const QVariantList& params, const RowSink& sink,
+                Columns columns);
 
     db::Connection& m_connection;
     bool m_prepared = false;

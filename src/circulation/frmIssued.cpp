@@ -618,7 +618,8 @@ void frmIssued::All_Issued_Click() {
     QStringList lines;
     try {
         m_ledger.outstanding(
-            [&](const circulation::IssueRecord& r) { lines << L::outstandingLine(r, now); });
+            [&](const circulation::IssueRecord& r) { lines << L::outstandingLine(r, now); },
+            circulation::IssueRecord::Columns::Listed);
     } catch (const AppError& e) {
         hourglass.release();
         sayListingFailure(e);
@@ -663,11 +664,13 @@ void frmIssued::Issued_1User_Click() {
     QStringList lines;
     int open = 0;
     try {
-        m_ledger.memberLoans(memberId, PeriodFrom, PeriodTo,
-                             [&](const circulation::IssueRecord& r) {
-                                 lines << L::memberLoanLine(r, now);
-                                 if (r.isOpen()) ++open;
-                             });
+        m_ledger.memberLoans(
+            memberId, PeriodFrom, PeriodTo,
+            [&](const circulation::IssueRecord& r) {
+                lines << L::memberLoanLine(r, now);
+                if (r.isOpen()) ++open;
+            },
+            circulation::IssueRecord::Columns::Listed);
     } catch (const AppError& e) {
         hourglass.release();
         sayListingFailure(e);
@@ -696,9 +699,10 @@ void frmIssued::IssueDet_1Doc_Click() {
     ReadPeriod();
     QStringList lines;
     try {
-        m_ledger.documentLoans(docId, PeriodFrom, PeriodTo, [&](const circulation::IssueRecord& r) {
-            lines << L::documentLoanLine(r, now);
-        });
+        m_ledger.documentLoans(
+            docId, PeriodFrom, PeriodTo,
+            [&](const circulation::IssueRecord& r) { lines << L::documentLoanLine(r, now); },
+            circulation::IssueRecord::Columns::Listed);
     } catch (const AppError& e) {
         hourglass.release();
         sayListingFailure(e);
