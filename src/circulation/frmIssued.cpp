@@ -80,7 +80,9 @@ QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent) {
 QComboBox* picker(const QString& name, const QString& role, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
+    // On Linux a picker's own name is its choice; its role goes to the description.
     c->setAccessibleName(role);
+    c->setAccessibleDescription(role);
     c->setToolTip(role);
     return c;
 }
@@ -224,6 +226,8 @@ QGroupBox* frmIssued::buildPeriod() {
     IssueDet_1Doc = pictureButton("IssueDet_1Doc", "issuedet_1doc",
                                   "Display the issue details of the document in the period");
 
+    Label3->setBuddy(Combo1);
+    Label4->setBuddy(Combo3);
     grid->addWidget(Label3, 0, 0);
     grid->addWidget(Combo1, 0, 1);
     grid->addWidget(Combo2, 0, 2);
@@ -253,7 +257,7 @@ QGroupBox* frmIssued::buildSignatureView() {
     Image3->setAccessibleName("Specimen signature");
     Image3->setFixedSize(260, 100);
     Image3->setAlignment(Qt::AlignCenter);
-    v->addWidget(Image3);
+    v->addWidget(Image3, 0, Qt::AlignCenter);
     Frame7->hide();
     return Frame7;
 }
