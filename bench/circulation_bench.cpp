@@ -4,6 +4,7 @@
 // same statements run directly on the SQLite C API against the same file. Builds its own
 // library in a temporary HOME; run it by hand, it is no test.
 #include "circulation/Ledger.h"
+#include "circulation/LedgerSchema.h"
 #include "circulation/Listings.h"
 #include "circulation/frmIssued.h"
 #include "common/AccessPassword.h"
@@ -415,6 +416,14 @@ int main(int argc, char** argv) {
         std::printf("%-44s %7.2f  %7.2f  %5.2f  (%d lines)\n", clicks[i].first, ms, viaC, ms / viaC,
                     window.List1->count());
     }
+    // The schema upgrade of a file of this size from version 1, once.
+    directExec(direct, "DROP INDEX IssueRet_Doc_Open; DROP INDEX IssueRet_One_Open; "
+                       "PRAGMA user_version = 1");
+    QElapsedTimer upgrade;
+    upgrade.start();
+    const int version = circulation::upgradeLedgerSchema(app.LibConnection);
+    std::printf("\nschema upgrade to version %d of the 1,000,000-row ledger: %.0f ms\n", version,
+                upgrade.nsecsElapsed() / 1e6);
     sqlite3_close(direct);
     return 0;
 }
