@@ -4,6 +4,7 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataSourceRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriverError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recordset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemaVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqlDialect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableDescription.cpp
@@ -13,3 +14,5 @@ list(APPEND QUIRELLE_CORE_SOURCES
 # Statements go straight to unixODBC's driver manager.
 find_library(ODBC_LIBRARY odbc REQUIRED)
 list(APPEND QUIRELLE_CORE_LIBRARIES ${ODBC_LIBRARY})
+# The schema version is written through SQLite itself (the ODBC driver does not carry it out).
+list(APPEND QUIRELLE_CORE_LIBRARIES ${SQLITE3_LIBRARY})

@@ -648,7 +648,7 @@ private slots:
     }
 
     void schemaFacts() {
-        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"1"}}));
+        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"2"}}));
         QCOMPARE(env.rows("PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
     }
 
