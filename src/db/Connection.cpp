@@ -1,6 +1,8 @@
 #include "db/Connection.h"
 
 #include "common/AppError.h"
+#include "common/LogCategories.h"
+#include "db/ColumnValues.h"
 #include "db/DriverError.h"
 
 #include <QHash>
@@ -14,6 +16,10 @@ namespace db {
 namespace {
 
 const char* const Source = "Connection";
+
+// The part of the database file read through memory mapping (1 GiB: about three million
+// catalogue rows).
+constexpr qint64 MappedBytes = qint64(1) << 30;
 
 struct ParsedConnectionString {
     QString dataSource;
@@ -177,6 +183,16 @@ void Connection::open() {
     } catch (const AppError& e) {
         st.openFailure = e.description();
         disconnect();
+        return;
+    }
+    // Reads go straight to the file's pages in memory instead of being copied through the
+    // engine's page cache: stepping far into a large catalogue is several times faster. Only
+    // the address space is reserved; a failure leaves ordinary reads, which work as well.
+    try {
+        Statement::execute(st.handle, QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes), {},
+                           st.anyOrder);
+    } catch (const AppError& e) {
+        qCWarning(lcDb).noquote() << "memory-mapped reads are off:" << e.description();
     }
 }
 
@@ -209,7 +225,8 @@ QSqlRecord Connection::tableRecord(const QString& table) {
             const Statement columns =
                 execute(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table), {});
             for (int i = 0; i < columns.columnCount(); ++i)
-                record.append(QSqlField(columns.columnName(i), Statement::valueType(columns.columnType(i))));
+                record.append(QSqlField(columns.columnName(i),
+                                        values::metaTypeOf(values::ofSqlType(columns.columnType(i)))));
         } catch (const AppError&) {
             record.clear();
         }
@@ -266,14 +283,20 @@ void Connection::beginTransaction() {
 }
 
 void Connection::commitTransaction() {
-    m_state->inTransaction = false;
+    if (!m_state->inTransaction)
+        throw AppError(ProviderError, QStringLiteral("No transaction is under way on this connection."),
+                       QString::fromLatin1(Source));
+    // The transaction is over only once the engine has committed it: a refused commit leaves it
+    // open, for the caller to roll back.
     run(QStringLiteral("COMMIT"), {});
+    m_state->inTransaction = false;
 }
 
 void Connection::rollbackTransaction() {
     if (!m_state->inTransaction) return;
+    // Over whatever the engine answers: a refused rollback means it has already rolled back.
     m_state->inTransaction = false;
-    run(QStringLiteral("ROLLBACK"), {});
+    if (m_open) run(QStringLiteral("ROLLBACK"), {});
 }
 
 bool Connection::inTransaction() const {

@@ -1,6 +1,7 @@
 #include "db/SqlDialect.h"
 
 #include "common/AppError.h"
+#include "db/ColumnValues.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -25,11 +26,6 @@ bool isIdentStart(QChar c) {
 }
 bool isIdentPart(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
-}
-
-// The stored form of a date: 'YYYY-MM-DD', no time of day.
-QString storedDate(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // The inside of a #...# literal: month/day/year (the engine's literal form whatever the regional
@@ -67,7 +63,7 @@ QString dateLiteral(const QString& inside, const QString& statement) {
                        .arg(inside),
                    statement);
     }
-    return storedDate(date);
+    return values::storedDate(date);
 }
 
 // An Access pattern ("%" any text, "_" one character, "[x]" the character x itself) as a

@@ -37,9 +37,7 @@ public:
     int columnIndex(const QString& name) const; // -1 when the result has no such column
     // The column's SQL type as the driver describes it (SQL_INTEGER, SQL_TYPE_DATE, ...).
     int columnType(int column) const { return m_types.value(column); }
-    // The type of the values read from a column of that SQL type: qlonglong, double, QDate,
-    // QDateTime or QString.
-    static QMetaType valueType(int sqlType);
+    // (db/ColumnValues.h says what values a column of each SQL type gives.)
 
     // Fetches the next row; false at the end of the rows (the statement stays until ended).
     bool next();
@@ -64,7 +62,8 @@ private:
     // The current row: its values as far as they have been read.
     bool m_onRow = false;
     QVector<QVariant> m_values;
-    QVector<bool> m_read;
+    QVector<quint64> m_readOnRow; // the row number each value was read on
+    quint64 m_row = 1;
     int m_readUpTo = -1;           // highest column read, for drivers that want increasing order
     std::shared_ptr<void> m_bound; // the bound values' buffers
 };
