@@ -5,6 +5,9 @@
 #include "db/ColumnValues.h"
 #include "db/DriverError.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlField>
@@ -81,6 +84,20 @@ QString pairValue(const QString& value) {
     return value;
 }
 
+// Where the case folding extension is: beside the running program, or else where the build put
+// it (the build's own programs in other folders: tests, benchmarks).
+QString foundCaseFoldingModule() {
+    const QString name = QStringLiteral(QUIRELLE_CASEFOLD_MODULE);
+    QStringList folders;
+    if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
+    folders << QStringLiteral(QUIRELLE_CASEFOLD_DIR);
+    for (const QString& folder : std::as_const(folders)) {
+        const QFileInfo module(QDir(folder).filePath(name));
+        if (module.isFile()) return module.absoluteFilePath();
+    }
+    return QString();
+}
+
 } // namespace
 
 struct Connection::State {
@@ -91,6 +108,9 @@ struct Connection::State {
     Statement* stream = nullptr;       // the one statement the driver is stepping through
     QHash<QString, QSqlRecord> tables; // by upper-cased name
     bool inTransaction = false;
+    bool caseFolding = false;  // like() folds letter case beyond A-Z
+    bool moduleChosen = false; // caseFoldingModule was set, not looked for
+    QString caseFoldingModule;
 };
 
 Connection::Connection()
@@ -148,9 +168,14 @@ void Connection::open() {
     if (!parsed.password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(parsed.password);
     pairs << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
           << QStringLiteral("Timeout=5000");
+    // LoadExt has the driver load our LIKE, which folds letter case for every alphabet. The
+    // driver only warns when it cannot, so whether it did is asked once connected.
+    State& st = *m_state;
+    if (!st.moduleChosen) st.caseFoldingModule = foundCaseFoldingModule();
+    if (!st.caseFoldingModule.isEmpty())
+        pairs << QStringLiteral("LoadExt=") + pairValue(st.caseFoldingModule);
     const QByteArray text = pairs.join(u';').toUtf8();
 
-    State& st = *m_state;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &st.environment)) ||
         !SQL_SUCCEEDED(SQLSetEnvAttr(st.environment, SQL_ATTR_ODBC_VERSION,
                                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
@@ -185,6 +210,7 @@ void Connection::open() {
         disconnect();
         return;
     }
+    st.caseFolding = probeCaseFolding();
     // Reads go straight to the file's pages in memory instead of being copied through the
     // engine's page cache: stepping far into a large catalogue is several times faster. Only
     // the address space is reserved; a failure leaves ordinary reads, which work as well.
@@ -203,6 +229,39 @@ void Connection::close() {
                        QString::fromLatin1(Source));
     endAnyStream();
     disconnect();
+}
+
+bool Connection::probeCaseFolding() {
+    State& st = *m_state;
+    bool folds = false;
+    try {
+        Statement probe = Statement::execute(
+            st.handle, QStringLiteral("SELECT 'Ä' LIKE 'ä' AND 'Ж' LIKE 'ж'"), {}, st.anyOrder);
+        folds = probe.next() && probe.value(0).toString() == u"1";
+    } catch (const AppError& e) {
+        qCWarning(lcDb).noquote() << "the letter case check failed:" << e.description();
+    }
+    if (!folds)
+        qCWarning(lcDb).noquote()
+            << "searches fold letter case from A to Z only:"
+            << (st.caseFoldingModule.isEmpty()
+                    ? QStringLiteral("the extension %1 is not beside the program")
+                          .arg(QStringLiteral(QUIRELLE_CASEFOLD_MODULE))
+                    : QStringLiteral("the extension %1 did not load").arg(st.caseFoldingModule));
+    return folds;
+}
+
+bool Connection::caseFoldingActive() const {
+    return m_open && m_state->caseFolding;
+}
+
+void Connection::setCaseFoldingModule(const QString& path) {
+    m_state->caseFoldingModule = path;
+    m_state->moduleChosen = true;
+}
+
+QString Connection::caseFoldingModule() const {
+    return m_state->moduleChosen ? m_state->caseFoldingModule : foundCaseFoldingModule();
 }
 
 bool Connection::isOpen() const {
@@ -225,8 +284,8 @@ QSqlRecord Connection::tableRecord(const QString& table) {
             const Statement columns =
                 execute(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table), {});
             for (int i = 0; i < columns.columnCount(); ++i)
-                record.append(QSqlField(columns.columnName(i),
-                                        values::metaTypeOf(values::ofSqlType(columns.columnType(i)))));
+                record.append(QSqlField(columns.columnName(i), values::metaTypeOf(values::ofSqlType(
+                                                                   columns.columnType(i)))));
         } catch (const AppError&) {
             record.clear();
         }
@@ -284,7 +343,8 @@ void Connection::beginTransaction() {
 
 void Connection::commitTransaction() {
     if (!m_state->inTransaction)
-        throw AppError(ProviderError, QStringLiteral("No transaction is under way on this connection."),
+        throw AppError(ProviderError,
+                       QStringLiteral("No transaction is under way on this connection."),
                        QString::fromLatin1(Source));
     // The transaction is over only once the engine has committed it: a refused commit leaves it
     // open, for the caller to roll back.

@@ -29,6 +29,14 @@ public:
     void close();
     bool isOpen() const;
 
+    // Whether text comparison in LIKE folds letter case for every alphabet (our extension is
+    // loaded and answers 'Ä' LIKE 'ä'), as opposed to A-Z only. Checked at open; false while
+    // closed. When false, the reason has been logged under quirelle.db.
+    bool caseFoldingActive() const;
+    // The extension the next open loads: by default the one beside the program (or the build's).
+    void setCaseFoldingModule(const QString& path);
+    QString caseFoldingModule() const;
+
     // Column names of a table in table order; raises NoSuchTable when there is none.
     // Used to check a column name that comes from a window before it goes into a statement.
     QStringList columnNames(const QString& table);
@@ -63,6 +71,7 @@ public:
 private:
     struct State;
     void endAnyStream();
+    bool probeCaseFolding();
     Statement execute(const QString& sql, const QVariantList& params);
     void disconnect();
 
