@@ -190,6 +190,43 @@ struct Recordset::Impl {
         return q.next() ? q.value(0).toInt() : 0;
     }
 
+    // Another statement has run since the stream stood on the current row, and rows before it
+    // may have come or gone meanwhile (another recordset's delete, another program's append):
+    // find the current row again by its key, so that moves go on from it and not from its old
+    // place. Usually it is still there; otherwise it is looked for from the first row, and a
+    // row that is gone from a result in key order stands just before the first row after it.
+    void relocate() {
+        if (bof || eof || adding || !posKnown || currentGone || keyField < 0 ||
+            connection->streams(query))
+            return;
+        for (int i = 0; i < names.size(); ++i)
+            current(i); // the row's values, before the stream moves elsewhere
+        bool ok = false;
+        const qint64 key = values[keyField].toLongLong(&ok);
+        if (!ok) return;
+        auto keyHere = [&]() { return query.value(keyField).toLongLong(); };
+        startStream(pos);
+        if (streamNext() && keyHere() == key) return;
+        startStream(0);
+        bool ascending = true;
+        qint64 previous = std::numeric_limits<qint64>::min();
+        int firstAfter = -1;
+        while (streamNext()) {
+            const qint64 here = keyHere();
+            if (here == key) {
+                pos = streamRow;
+                return;
+            }
+            ascending = ascending && here > previous;
+            previous = here;
+            if (firstAfter < 0 && here > key) firstAfter = streamRow;
+        }
+        if (ascending) {
+            pos = firstAfter >= 0 ? firstAfter : streamRow + 1;
+            currentGone = true;
+        }
+    }
+
     // An added row was made current without knowing its place: it is the last row.
     void resolvePosition() {
         if (!posKnown) {
@@ -400,6 +437,7 @@ void Recordset::moveNext() {
         d->goTo(0);
         return;
     }
+    d->relocate();
     d->resolvePosition();
     // After a deletion the next row has moved up into the deleted row's place.
     d->goTo(d->currentGone ? d->pos : d->pos + 1);
@@ -417,6 +455,7 @@ void Recordset::movePrevious() {
             d->goTo(count - 1);
         return;
     }
+    d->relocate();
     d->resolvePosition();
     if (d->pos == 0)
         d->toBof();
@@ -439,6 +478,7 @@ void Recordset::move(int rows) {
     else if (d->eof)
         base = d->rowCount();
     else {
+        d->relocate();
         d->resolvePosition();
         base = d->pos;
         if (d->currentGone && rows > 0) --base;
@@ -614,7 +654,8 @@ void Recordset::updateBatch() {
                 d->connection->run(QStringLiteral("ROLLBACK TO batch"), {});
                 d->connection->run(QStringLiteral("RELEASE batch"), {});
             } catch (const AppError& e) {
-                qCWarning(lcDb).noquote() << "undoing a batch of deletions failed:" << e.description();
+                qCWarning(lcDb).noquote()
+                    << "undoing a batch of deletions failed:" << e.description();
             }
         }
         d->pendingDeletes.clear();
