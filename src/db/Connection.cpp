@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -19,6 +20,13 @@ namespace db {
 namespace {
 
 const char* const Source = "Connection";
+
+// How long a statement waits in all while another program holds the file locked, and how long
+// the driver waits on each try (it waits twice that before it answers "locked"). Waiting in
+// short tries lets the layer tell the windows that it is waiting, and keeps the whole wait to
+// the busy timeout.
+constexpr int BusyTimeoutMs = 5000;
+constexpr int DriverWaitMs = 150;
 
 // The part of the database file read through memory mapping (1 GiB: about three million
 // catalogue rows).
@@ -158,8 +166,9 @@ void Connection::open() {
     // statement with bound values is still read whole by the driver; those select few rows, or
     // are word searches whose rows are all read anyway). NoCreat keeps the driver from making
     // an empty database where the registered file is missing: the open fails, as it would for
-    // any other database file that is not there. Timeout is how long a statement waits while the
-    // other program writes (milliseconds; the driver's own default is 100 s).
+    // any other database file that is not there. Timeout is how long the driver waits on each
+    // try while the other program writes (milliseconds; its own default is 100 s); execute()
+    // makes the tries.
     QStringList pairs;
     if (!parsed.dataSource.isEmpty())
         pairs << QStringLiteral("DSN=") + pairValue(parsed.dataSource);
@@ -167,7 +176,7 @@ void Connection::open() {
     if (!parsed.user.isEmpty()) pairs << QStringLiteral("UID=") + pairValue(parsed.user);
     if (!parsed.password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(parsed.password);
     pairs << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
-          << QStringLiteral("Timeout=5000");
+          << QStringLiteral("Timeout=%1").arg(DriverWaitMs);
     // LoadExt has the driver load our LIKE, which folds letter case for every alphabet. The
     // driver only warns when it cannot, so whether it did is asked once connected.
     State& st = *m_state;
@@ -309,7 +318,37 @@ QStringList Connection::columnNames(const QString& table) {
 Statement Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     endAnyStream();
-    return Statement::execute(m_state->handle, sql, params, m_state->anyOrder);
+    QElapsedTimer waited;
+    waited.start();
+    bool waiting = false;
+    auto again = [&]() {
+        // Another try only when it fits in what is left of the busy timeout.
+        if (waited.elapsed() + 2 * DriverWaitMs > BusyTimeoutMs) return false;
+        if (!waiting) {
+            waiting = true;
+            if (m_lockWait) m_lockWait(true);
+        }
+        return true;
+    };
+    auto stopWaiting = [&]() {
+        if (waiting && m_lockWait) m_lockWait(false);
+        waiting = false;
+    };
+    try {
+        Statement out = Statement::execute(m_state->handle, sql, params, m_state->anyOrder, again);
+        stopWaiting();
+        return out;
+    } catch (const AppError&) {
+        if (waiting)
+            qCWarning(lcDb).noquote()
+                << "the database stayed locked by another program for" << waited.elapsed() << "ms";
+        stopWaiting();
+        throw;
+    }
+}
+
+void Connection::setLockWaitHandler(std::function<void(bool waiting)> handler) {
+    m_lockWait = std::move(handler);
 }
 
 Statement Connection::run(const QString& sql, const QVariantList& params) {

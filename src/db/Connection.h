@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -65,6 +66,14 @@ public:
     void rollbackTransaction();
     bool inTransaction() const;
 
+    // A statement that finds the file locked by another program waits for it, at most the busy
+    // timeout (5 seconds, all its tries included), and then fails with an AppError whose
+    // description says in plain words that the database is in use and nothing was saved. The
+    // handler hears waiting = true once such a wait begins and waiting = false when it ends,
+    // whichever way, on the thread running the statement: the windows show the hourglass
+    // meanwhile (a WaitCursor held between the two).
+    void setLockWaitHandler(std::function<void(bool waiting)> handler);
+
     // Expires when the connection is destroyed: a recordset that outlives it then leaves it be.
     std::weak_ptr<const int> lifetime() const;
 
@@ -79,6 +88,7 @@ private:
     bool m_open = false;
     std::unique_ptr<State> m_state;
     std::shared_ptr<const int> m_alive;
+    std::function<void(bool)> m_lockWait;
 };
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "db/ColumnValues.h"
+#include "db/DriverError.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -14,7 +15,8 @@ const char* const Source = "SQL statement";
 
 [[noreturn]] void refuse(const QString& why, const QString& statement) {
     throw AppError(ErrorCode::SyntaxError,
-                   QStringLiteral("Syntax error in the statement (%1): %2").arg(why, statement),
+                   QStringLiteral("Syntax error in the statement (%1): %2")
+                       .arg(technicalDetail(why), technicalDetail(statement)),
                    QString::fromLatin1(Source));
 }
 

@@ -51,7 +51,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 Statement Statement::execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder) {
+                             bool anyOrder, const std::function<bool()>& busyAgain) {
     Statement out;
     out.m_anyOrder = anyOrder;
     SQLHSTMT handle = SQL_NULL_HSTMT;
@@ -95,9 +95,8 @@ Statement Statement::execute(void* connectionHandle, const QString& sql, const Q
             rc = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
                                   &bound->reals.last(), 0, &bound->lengths.last());
         } else {
-            const QString value = type == QMetaType::QDate
-                                      ? values::storedDate(v.toDate())
-                                      : v.toString();
+            const QString value =
+                type == QMetaType::QDate ? values::storedDate(v.toDate()) : v.toString();
             bound->texts.append(value.toUtf8());
             QByteArray& bytes = bound->texts.last();
             bound->lengths.append(SQLLEN(bytes.size()));
@@ -110,7 +109,13 @@ Statement Statement::execute(void* connectionHandle, const QString& sql, const Q
     out.m_bound = bound;
 
     // An UPDATE or DELETE that changes no row answers SQL_NO_DATA: no failure.
-    const SQLRETURN rc = SQLExecute(handle);
+    SQLRETURN rc = SQLExecute(handle);
+    // A statement the lock refused changed nothing: it may run again.
+    while (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && busyAgain &&
+           isBusy(diagnosticOf(SQL_HANDLE_STMT, handle)) && busyAgain()) {
+        SQLFreeStmt(handle, SQL_CLOSE);
+        rc = SQLExecute(handle);
+    }
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fail();
     SQLLEN changed = -1;
     if (rc == SQL_NO_DATA)

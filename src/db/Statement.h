@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
 #include <QMetaType>
+#include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -27,8 +28,10 @@ public:
     // Runs sql on the connection handle with params bound in order. anyOrder: the driver lets
     // columns of a row be read in any order (otherwise they are read in increasing order, and a
     // later column brings the earlier ones into the row's cache).
+    // When the file is locked by another connection (the driver has waited its own timeout),
+    // busyAgain is asked whether to run the statement once more; without one it fails.
     static Statement execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder);
+                             bool anyOrder, const std::function<bool()>& busyAgain = {});
 
     bool isActive() const { return m_handle != nullptr; }
 

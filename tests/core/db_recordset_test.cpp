@@ -498,6 +498,32 @@ private slots:
     }
 
     // A typed date that is no date is refused when it is assigned; the row is never stored.
+    // A refused statement's detail stays a few lines long, however long the statement: a word
+    // search of 1,000 words that the engine or the dialect refuses.
+    void refusalsStayShort_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("error");
+        QTest::newRow("engine refuses") << "" << int(db::ProviderError);
+        QTest::newRow("dialect refuses") << " AND Authors Like '%open" << ErrorCode::SyntaxError;
+    }
+    void refusalsStayShort() {
+        QFETCH(QString, ending);
+        QFETCH(int, error);
+        QStringList words;
+        for (int i = 0; i < 1000; ++i)
+            words << QString("Title_Descript Like '%word%1%'").arg(i);
+        const QString sql = "Select * from Libenm where " + words.join(" AND ") + ending;
+        Recordset rs;
+        try {
+            open(rs, sql);
+            QFAIL("the statement ran");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), error);
+            QVERIFY2(e.description().size() <= 500, qPrintable(e.description()));
+            QVERIFY2(e.description().contains("Title_Descript"), qPrintable(e.description()));
+        }
+    }
+
     void dateThatIsNoDate_data() {
         QTest::addColumn<QVariant>("value");
         QTest::newRow("no such day") << QVariant("31/02/2024");
