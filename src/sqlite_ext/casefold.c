@@ -11,6 +11,8 @@ SQLITE_EXTENSION_INIT1
 
 #include "casefold_table.h"
 
+#include <string.h>
+
 static unsigned int fold(unsigned int c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
     int low = 0;
@@ -64,15 +66,62 @@ static unsigned int next_char(const unsigned char** at, const unsigned char* end
     return c;
 }
 
+/* Whether the pattern's next character is a plain one (no "%" or "_"); if so, its folding. */
+static int plain_at(const unsigned char* p, const unsigned char* pe, unsigned int escape,
+                    unsigned int* folded) {
+    unsigned int c = next_char(&p, pe);
+    if (escape && c == escape) {
+        if (p >= pe) return 0;
+        c = next_char(&p, pe);
+    } else if (c == '%' || c == '_') {
+        return 0;
+    }
+    *folded = fold(c);
+    return 1;
+}
+
+/* The first character at or after s that folds to f, or the end. */
+static const unsigned char* find_folded(const unsigned char* s, const unsigned char* se,
+                                        unsigned int f) {
+    const unsigned int upper = (f >= 'a' && f <= 'z') ? f - ('a' - 'A') : f;
+    if (f > 0 && f < 0x80 && !strchr(casefold_into_ascii, (int)f)) {
+        /* Nothing beyond ASCII folds to this one: a byte search finds it. */
+        const unsigned char* found = memchr(s, (int)f, (size_t)(se - s));
+        if (upper != f) {
+            const size_t before = (size_t)((found ? found : se) - s);
+            const unsigned char* other = memchr(s, (int)upper, before);
+            if (other) found = other;
+        }
+        return found ? found : se;
+    }
+    /* Beyond ASCII, or one that a character beyond folds to (the Kelvin sign to "k"): look at
+       every character. */
+    while (s < se) {
+        const unsigned int b = *s;
+        if (b < 0x80) {
+            if (b == f || b == upper) return s;
+            ++s;
+        } else {
+            const unsigned char* at = s;
+            if (fold(next_char(&at, se)) == f) return s;
+            s = at;
+        }
+    }
+    return se;
+}
+
 /*
  * Whether the text matches the pattern. One "%" at a time is kept to fall back on: when the
- * rest fails, the last "%" takes one more character and the rest is tried again, which is enough
- * for patterns of "%" and "_" and keeps the work to pattern length times text length.
+ * rest fails, the last "%" takes more of the text and the rest is tried again, which is enough
+ * for patterns of "%" and "_" and keeps the work to pattern length times text length. When a
+ * plain character follows the "%", the text is searched for it instead of trying every place.
  */
 static int like_match(const unsigned char* p, const unsigned char* pe, const unsigned char* s,
                       const unsigned char* se, unsigned int escape) {
     const unsigned char* star_p = 0;
     const unsigned char* star_s = 0;
+    unsigned int first = 0;
+    int has_first = 0;
     for (;;) {
         if (p < pe) {
             unsigned int c = next_char(&p, pe);
@@ -87,6 +136,11 @@ static int like_match(const unsigned char* p, const unsigned char* pe, const uns
                     ++p;
                 if (p >= pe) return 1;
                 star_p = p;
+                has_first = plain_at(p, pe, escape, &first);
+                if (has_first) {
+                    s = find_folded(s, se, first);
+                    if (s >= se) return 0;
+                }
                 star_s = s;
                 continue;
             }
@@ -104,9 +158,13 @@ static int like_match(const unsigned char* p, const unsigned char* pe, const uns
         } else if (s >= se) {
             return 1;
         }
-        /* No match from here: let the last "%" take one more character, if there is one. */
+        /* No match from here: let the last "%" take more of the text, if there is more. */
         if (!star_p || star_s >= se) return 0;
         next_char(&star_s, se);
+        if (has_first) {
+            star_s = find_folded(star_s, se, first);
+            if (star_s >= se) return 0;
+        }
         p = star_p;
         s = star_s;
     }

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
          "    unsigned int from, to;\n"
          "} casefold_pairs[] = {\n";
     int count = 0;
+    QString intoAscii; // letters of A to Z that a character beyond ASCII folds to
     for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue; // surrogates are no characters
         const char32_t folded = QChar::toCaseFolded(c);
@@ -28,8 +29,10 @@ int main(int argc, char** argv) {
         s << "    {0x" << QString::number(uint(c), 16) << "u, 0x"
           << QString::number(uint(folded), 16) << "u},\n";
         ++count;
+        if (folded < 0x80 && !intoAscii.contains(QChar(folded))) intoAscii += QChar(folded);
     }
     s << "};\n";
     s << "enum { casefold_count = " << count << " };\n";
+    s << "static const char casefold_into_ascii[] = \"" << intoAscii << "\";\n";
     return s.status() == QTextStream::Ok ? 0 : 1;
 }

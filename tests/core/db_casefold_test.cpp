@@ -46,7 +46,8 @@ private slots:
                               "('el', 'Σοφία και ΛΟΓΟΣ', 'Άννα'),"
                               "('pc', '100% cotton', NULL),"
                               "('us', 'Peace_time', 'O''Neill'),"
-                              "('id', 'É1', NULL);"));
+                              "('id', 'É1', NULL),"
+                              "('kv', '300 \u212A on the Kelvin scale', NULL);"));
         connection.setConnectionString(Source);
         connection.open();
         QVERIFY(connection.isOpen());
@@ -74,9 +75,12 @@ private slots:
         QTest::newRow("sharp s is no ss") << "Authors Like '%weiss%'" << QStringList{};
         QTest::newRow("sharp s itself") << "Authors Like '%WEIß%'" << QStringList{"de"};
         QTest::newRow("accents are not dropped") << "Title_Descript Like '%uber%'" << QStringList{};
+        QTest::newRow("Kelvin sign is a k")
+            << "Title_Descript Like '%300 k on%'" << QStringList{"kv"};
         QTest::newRow("ASCII as before") << "Title_Descript Like '%PEACE%'" << QStringList{"us"};
         QTest::newRow("literal percent") << "Title_Descript Like '%0[%]%'" << QStringList{"pc"};
-        QTest::newRow("percent is any text") << "Title_Descript Like '%0%'" << QStringList{"pc"};
+        QTest::newRow("percent is any text")
+            << "Title_Descript Like '%0%'" << QStringList{"pc", "kv"};
         QTest::newRow("literal underscore") << "Title_Descript Like '%e[_]t%'" << QStringList{"us"};
         QTest::newRow("underscore is one character")
             << "Title_Descript Like '_ber die%'" << QStringList{"de"};
