@@ -151,6 +151,7 @@ void Connection::disconnect() {
         m_state->environment = SQL_NULL_HENV;
     }
     m_open = false;
+    m_state->inTransaction = false; // the engine rolls back what was not committed
 }
 
 void Connection::open() {
