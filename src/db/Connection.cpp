@@ -322,9 +322,13 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
     QElapsedTimer waited;
     waited.start();
     bool waiting = false;
+    bool gaveUp = false;
     auto again = [&]() {
         // Another try only when it fits in what is left of the busy timeout.
-        if (waited.elapsed() + 2 * DriverWaitMs > BusyTimeoutMs) return false;
+        if (waited.elapsed() + 2 * DriverWaitMs > BusyTimeoutMs) {
+            gaveUp = true;
+            return false;
+        }
         if (!waiting) {
             waiting = true;
             if (m_lockWait) m_lockWait(true);
@@ -340,7 +344,7 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
         stopWaiting();
         return out;
     } catch (const AppError&) {
-        if (waiting)
+        if (gaveUp)
             qCWarning(lcDb).noquote()
                 << "the database stayed locked by another program for" << waited.elapsed() << "ms";
         stopWaiting();
