@@ -13,6 +13,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QVector>
+#include <limits>
 #include <optional>
 
 namespace db {
