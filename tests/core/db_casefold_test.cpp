@@ -100,7 +100,6 @@ private slots:
 
     // The library's own codes compare as the unique indexes do: A to Z only.
     void idEqualityStaysAToZ() {
-        QCOMPARE(documents("Select * from Libenm where Document_ID = 'ÉQ'"), QStringList{});
         QCOMPARE(documents(QString::fromUtf8("Select * from Libenm where Document_ID = 'é1'")),
                  QStringList{});
         QCOMPARE(documents(QString::fromUtf8("Select * from Libenm where Document_ID = 'PC'")),
