@@ -3,6 +3,7 @@
 #include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
 #include "catalogue/Presets.h"
+#include "circulation/frmIssued.h"
 #include "members/NewUser.h"
 #include "shell/DSN_Create.h"
 #include "shell/Main.h"
@@ -41,6 +42,9 @@ DSN_Create& Desk::dsnCreate() {
 prginfo& Desk::programInfo() {
     return made(m_prginfo, m_app, *this);
 }
+frmIssued& Desk::issueDesk() {
+    return made(m_frmIssued, m_app, *this);
+}
 
 template <typename W> static void dropLater(std::unique_ptr<W>& slot) {
     if (slot) slot.release()->deleteLater();
@@ -72,8 +76,7 @@ QWidget& Desk::window(WindowId id) {
     case WindowId::NewUser:
         return made(m_newUser, m_app, *this);
     case WindowId::frmIssued:
-        // The member and issue-return windows join this program later; their cases go here.
-        break;
+        return issueDesk();
     }
     return main();
 }
@@ -97,7 +100,7 @@ bool Desk::isLoaded(WindowId id) const {
     case WindowId::NewUser:
         return bool(m_newUser);
     case WindowId::frmIssued:
-        break;
+        return bool(m_frmIssued);
     }
     return false;
 }

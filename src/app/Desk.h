@@ -13,6 +13,7 @@ class Presets;
 class Session;
 class DSN_Create;
 class prginfo;
+class frmIssued;
 
 // The windows of one run of the main program, owned by the application: the one place that
 // knows every window's class. Each exists once, made on first use and then hidden and shown; a
@@ -34,6 +35,7 @@ public:
     Session& session();
     DSN_Create& dsnCreate();
     prginfo& programInfo();
+    frmIssued& issueDesk();
 
     QWidget& window(WindowId id) override;
     bool isLoaded(WindowId id) const override;
@@ -56,4 +58,5 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<DSN_Create> m_dsnCreate;
     std::unique_ptr<prginfo> m_prginfo;
+    std::unique_ptr<frmIssued> m_frmIssued;
 };

@@ -1,1 +1,11 @@
-# Files of src/circulation.
+# Files of src/circulation: the ledger and its texts in the core, the issue desk window in the
+# windows library.
+list(APPEND QUIRELLE_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/IssueRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Ledger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LedgerSchema.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Listings.cpp
+)
+list(APPEND QUIRELLE_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmIssued.cpp
+)

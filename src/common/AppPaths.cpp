@@ -64,7 +64,9 @@ QString safeFileName(const QString& name) {
         return QString(name.size(), u'_');
     QString safe = name;
     for (QChar& c : safe) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        // Besides the separators and control characters, those the other desktops refuse.
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F ||
+            QStringView(u":*?\"<>|").contains(c))
             c = u'_';
     }
     return safe;

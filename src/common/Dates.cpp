@@ -91,7 +91,17 @@ QDate readDayFirst(const QString& text) {
     return QDate(year, month, day);
 }
 
-QString shortDate(const QDate& d) { return formatted(d, "dd/MM/yy"); }
+QString shortDate(const QDate& d) {
+    // Digit by digit, as the circulation listings write thousands of these per listing.
+    if (!d.isValid()) return QString();
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    const int yy = ((year % 100) + 100) % 100;
+    const QChar text[8] = {QChar(u'0' + day / 10),   QChar(u'0' + day % 10), QChar(u'/'),
+                           QChar(u'0' + month / 10), QChar(u'0' + month % 10), QChar(u'/'),
+                           QChar(u'0' + yy / 10),    QChar(u'0' + yy % 10)};
+    return QString(text, 8);
+}
 QString longDate(const QDate& d) { return formatted(d, "dd/MM/yyyy"); }
 QString fileNameDate(const QDate& d) { return formatted(d, "dd-MM-yy"); }
 QString resultLineDate(const QDate& d) { return formatted(d, "yyyy/MM/dd"); }

@@ -1,8 +1,14 @@
 #include "db/Connection.h"
 
 #include "common/AppError.h"
+#include "common/LogCategories.h"
+#include "db/ColumnValues.h"
 #include "db/DriverError.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlField>
@@ -14,6 +20,17 @@ namespace db {
 namespace {
 
 const char* const Source = "Connection";
+
+// How long a statement waits in all while another program holds the file locked, and how long
+// the driver waits on each try (it waits twice that before it answers "locked"). Waiting in
+// short tries lets the layer tell the windows that it is waiting, and keeps the whole wait to
+// the busy timeout.
+constexpr int BusyTimeoutMs = 5000;
+constexpr int DriverWaitMs = 150;
+
+// The part of the database file read through memory mapping (1 GiB: about three million
+// catalogue rows).
+constexpr qint64 MappedBytes = qint64(1) << 30;
 
 struct ParsedConnectionString {
     QString dataSource;
@@ -75,6 +92,20 @@ QString pairValue(const QString& value) {
     return value;
 }
 
+// Where the case folding extension is: beside the running program, or else where the build put
+// it (the build's own programs in other folders: tests, benchmarks).
+QString foundCaseFoldingModule() {
+    const QString name = QStringLiteral(QUIRELLE_CASEFOLD_MODULE);
+    QStringList folders;
+    if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
+    folders << QStringLiteral(QUIRELLE_CASEFOLD_DIR);
+    for (const QString& folder : std::as_const(folders)) {
+        const QFileInfo module(QDir(folder).filePath(name));
+        if (module.isFile()) return module.absoluteFilePath();
+    }
+    return QString();
+}
+
 } // namespace
 
 struct Connection::State {
@@ -85,6 +116,9 @@ struct Connection::State {
     Statement* stream = nullptr;       // the one statement the driver is stepping through
     QHash<QString, QSqlRecord> tables; // by upper-cased name
     bool inTransaction = false;
+    bool caseFolding = false;  // like() folds letter case beyond A-Z
+    bool moduleChosen = false; // caseFoldingModule was set, not looked for
+    QString caseFoldingModule;
 };
 
 Connection::Connection()
@@ -117,6 +151,7 @@ void Connection::disconnect() {
         m_state->environment = SQL_NULL_HENV;
     }
     m_open = false;
+    m_state->inTransaction = false; // the engine rolls back what was not committed
 }
 
 void Connection::open() {
@@ -132,8 +167,9 @@ void Connection::open() {
     // statement with bound values is still read whole by the driver; those select few rows, or
     // are word searches whose rows are all read anyway). NoCreat keeps the driver from making
     // an empty database where the registered file is missing: the open fails, as it would for
-    // any other database file that is not there. Timeout is how long a statement waits while the
-    // other program writes (milliseconds; the driver's own default is 100 s).
+    // any other database file that is not there. Timeout is how long the driver waits on each
+    // try while the other program writes (milliseconds; its own default is 100 s); execute()
+    // makes the tries.
     QStringList pairs;
     if (!parsed.dataSource.isEmpty())
         pairs << QStringLiteral("DSN=") + pairValue(parsed.dataSource);
@@ -141,10 +177,15 @@ void Connection::open() {
     if (!parsed.user.isEmpty()) pairs << QStringLiteral("UID=") + pairValue(parsed.user);
     if (!parsed.password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(parsed.password);
     pairs << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
-          << QStringLiteral("Timeout=5000");
+          << QStringLiteral("Timeout=%1").arg(DriverWaitMs);
+    // LoadExt has the driver load our LIKE, which folds letter case for every alphabet. The
+    // driver only warns when it cannot, so whether it did is asked once connected.
+    State& st = *m_state;
+    if (!st.moduleChosen) st.caseFoldingModule = foundCaseFoldingModule();
+    if (!st.caseFoldingModule.isEmpty())
+        pairs << QStringLiteral("LoadExt=") + pairValue(st.caseFoldingModule);
     const QByteArray text = pairs.join(u';').toUtf8();
 
-    State& st = *m_state;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &st.environment)) ||
         !SQL_SUCCEEDED(SQLSetEnvAttr(st.environment, SQL_ATTR_ODBC_VERSION,
                                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
@@ -177,6 +218,17 @@ void Connection::open() {
     } catch (const AppError& e) {
         st.openFailure = e.description();
         disconnect();
+        return;
+    }
+    st.caseFolding = probeCaseFolding();
+    // Reads go straight to the file's pages in memory instead of being copied through the
+    // engine's page cache: stepping far into a large catalogue is several times faster. Only
+    // the address space is reserved; a failure leaves ordinary reads, which work as well.
+    try {
+        Statement::execute(st.handle, QStringLiteral("PRAGMA mmap_size = %1").arg(MappedBytes), {},
+                           st.anyOrder);
+    } catch (const AppError& e) {
+        qCWarning(lcDb).noquote() << "memory-mapped reads are off:" << e.description();
     }
 }
 
@@ -187,6 +239,39 @@ void Connection::close() {
                        QString::fromLatin1(Source));
     endAnyStream();
     disconnect();
+}
+
+bool Connection::probeCaseFolding() {
+    State& st = *m_state;
+    bool folds = false;
+    try {
+        Statement probe = Statement::execute(
+            st.handle, QStringLiteral("SELECT 'Ä' LIKE 'ä' AND 'Ж' LIKE 'ж'"), {}, st.anyOrder);
+        folds = probe.next() && probe.value(0).toString() == u"1";
+    } catch (const AppError& e) {
+        qCWarning(lcDb).noquote() << "the letter case check failed:" << e.description();
+    }
+    if (!folds)
+        qCWarning(lcDb).noquote()
+            << "searches fold letter case from A to Z only:"
+            << (st.caseFoldingModule.isEmpty()
+                    ? QStringLiteral("the extension %1 is not beside the program")
+                          .arg(QStringLiteral(QUIRELLE_CASEFOLD_MODULE))
+                    : QStringLiteral("the extension %1 did not load").arg(st.caseFoldingModule));
+    return folds;
+}
+
+bool Connection::caseFoldingActive() const {
+    return m_open && m_state->caseFolding;
+}
+
+void Connection::setCaseFoldingModule(const QString& path) {
+    m_state->caseFoldingModule = path;
+    m_state->moduleChosen = true;
+}
+
+QString Connection::caseFoldingModule() const {
+    return m_state->moduleChosen ? m_state->caseFoldingModule : foundCaseFoldingModule();
 }
 
 bool Connection::isOpen() const {
@@ -209,7 +294,8 @@ QSqlRecord Connection::tableRecord(const QString& table) {
             const Statement columns =
                 execute(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table), {});
             for (int i = 0; i < columns.columnCount(); ++i)
-                record.append(QSqlField(columns.columnName(i), Statement::valueType(columns.columnType(i))));
+                record.append(QSqlField(columns.columnName(i), values::metaTypeOf(values::ofSqlType(
+                                                                   columns.columnType(i)))));
         } catch (const AppError&) {
             record.clear();
         }
@@ -233,7 +319,41 @@ QStringList Connection::columnNames(const QString& table) {
 Statement Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     endAnyStream();
-    return Statement::execute(m_state->handle, sql, params, m_state->anyOrder);
+    QElapsedTimer waited;
+    waited.start();
+    bool waiting = false;
+    bool gaveUp = false;
+    auto again = [&]() {
+        // Another try only when it fits in what is left of the busy timeout.
+        if (waited.elapsed() + 2 * DriverWaitMs > BusyTimeoutMs) {
+            gaveUp = true;
+            return false;
+        }
+        if (!waiting) {
+            waiting = true;
+            if (m_lockWait) m_lockWait(true);
+        }
+        return true;
+    };
+    auto stopWaiting = [&]() {
+        if (waiting && m_lockWait) m_lockWait(false);
+        waiting = false;
+    };
+    try {
+        Statement out = Statement::execute(m_state->handle, sql, params, m_state->anyOrder, again);
+        stopWaiting();
+        return out;
+    } catch (const AppError&) {
+        if (gaveUp)
+            qCWarning(lcDb).noquote()
+                << "the database stayed locked by another program for" << waited.elapsed() << "ms";
+        stopWaiting();
+        throw;
+    }
+}
+
+void Connection::setLockWaitHandler(std::function<void(bool waiting)> handler) {
+    m_lockWait = std::move(handler);
 }
 
 Statement Connection::run(const QString& sql, const QVariantList& params) {
@@ -266,14 +386,21 @@ void Connection::beginTransaction() {
 }
 
 void Connection::commitTransaction() {
-    m_state->inTransaction = false;
+    if (!m_state->inTransaction)
+        throw AppError(ProviderError,
+                       QStringLiteral("No transaction is under way on this connection."),
+                       QString::fromLatin1(Source));
+    // The transaction is over only once the engine has committed it: a refused commit leaves it
+    // open, for the caller to roll back.
     run(QStringLiteral("COMMIT"), {});
+    m_state->inTransaction = false;
 }
 
 void Connection::rollbackTransaction() {
     if (!m_state->inTransaction) return;
+    // Over whatever the engine answers: a refused rollback means it has already rolled back.
     m_state->inTransaction = false;
-    run(QStringLiteral("ROLLBACK"), {});
+    if (m_open) run(QStringLiteral("ROLLBACK"), {});
 }
 
 bool Connection::inTransaction() const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -28,6 +29,14 @@ public:
     // Raises ErrorCode::ObjectClosed (3704) when the connection is not open.
     void close();
     bool isOpen() const;
+
+    // Whether text comparison in LIKE folds letter case for every alphabet (our extension is
+    // loaded and answers 'Ä' LIKE 'ä'), as opposed to A-Z only. Checked at open; false while
+    // closed. When false, the reason has been logged under quirelle.db.
+    bool caseFoldingActive() const;
+    // The extension the next open loads: by default the one beside the program (or the build's).
+    void setCaseFoldingModule(const QString& path);
+    QString caseFoldingModule() const;
 
     // Column names of a table in table order; raises NoSuchTable when there is none.
     // Used to check a column name that comes from a window before it goes into a statement.
@@ -57,12 +66,21 @@ public:
     void rollbackTransaction();
     bool inTransaction() const;
 
+    // A statement that finds the file locked by another program waits for it, at most the busy
+    // timeout (5 seconds, all its tries included), and then fails with an AppError whose
+    // description says in plain words that the database is in use and nothing was saved. The
+    // handler hears waiting = true once such a wait begins and waiting = false when it ends,
+    // whichever way, on the thread running the statement: the windows show the hourglass
+    // meanwhile (a WaitCursor held between the two).
+    void setLockWaitHandler(std::function<void(bool waiting)> handler);
+
     // Expires when the connection is destroyed: a recordset that outlives it then leaves it be.
     std::weak_ptr<const int> lifetime() const;
 
 private:
     struct State;
     void endAnyStream();
+    bool probeCaseFolding();
     Statement execute(const QString& sql, const QVariantList& params);
     void disconnect();
 
@@ -70,6 +88,7 @@ private:
     bool m_open = false;
     std::unique_ptr<State> m_state;
     std::shared_ptr<const int> m_alive;
+    std::function<void(bool)> m_lockWait;
 };
 
 } // namespace db

@@ -18,7 +18,16 @@ QString engineMessage(const DriverDiagnostic& error) {
     return text;
 }
 
+// About three lines of a message box.
+constexpr int DetailLength = 200;
+
 } // namespace
+
+QString technicalDetail(const QString& text) {
+    const QString flat = text.simplified();
+    if (flat.size() <= DetailLength) return flat;
+    return flat.left(DetailLength - 1).trimmed() + QChar(0x2026); // ...
+}
 
 DriverDiagnostic diagnosticOf(short handleType, void* handle) {
     DriverDiagnostic out;
@@ -36,21 +45,27 @@ DriverDiagnostic diagnosticOf(short handleType, void* handle) {
     return out;
 }
 
+bool isBusy(const DriverDiagnostic& error) {
+    return error.native == 5 || error.native == 6;
+}
+
 AppError driverError(const DriverDiagnostic& error, const QString& statement) {
-    const QString message = engineMessage(error);
+    const QString full = engineMessage(error);
+    const QString message = technicalDetail(full);
     const int native = error.native;
     const QString source = QStringLiteral("SQLite3 ODBC driver");
-    const QString in = statement.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(statement);
+    const QString in =
+        statement.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(technicalDetail(statement));
 
     static const QRegularExpression noTable(QStringLiteral(R"(no such table:\s*(\S+))"));
-    const QRegularExpressionMatch table = noTable.match(message);
+    const QRegularExpressionMatch table = noTable.match(full);
     if (table.hasMatch())
         return AppError(ErrorCode::NoSuchTable,
                         QStringLiteral("The table '%1' does not exist in the database.%2")
                             .arg(table.captured(1), in),
                         source);
-    if (native == 19 || message.contains(QLatin1String("constraint failed"))) {
-        if (message.startsWith(QLatin1String("UNIQUE")))
+    if (native == 19 || full.contains(QLatin1String("constraint failed"))) {
+        if (full.startsWith(QLatin1String("UNIQUE")))
             return AppError(ErrorCode::IntegrityViolation,
                             QStringLiteral("The change would create a duplicate value in a "
                                            "column that must be unique (%1).")
@@ -60,21 +75,20 @@ AppError driverError(const DriverDiagnostic& error, const QString& statement) {
                         QStringLiteral("The change breaks a rule of the table (%1).").arg(message),
                         source);
     }
-    if (native == 20 || message.contains(QLatin1String("datatype mismatch")))
+    if (native == 20 || full.contains(QLatin1String("datatype mismatch")))
         return AppError(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch: %1.").arg(message),
                         source);
-    if (native == 1 && (message.contains(QLatin1String("syntax error")) ||
-                        message.contains(QLatin1String("no such column")) ||
-                        message.contains(QLatin1String("incomplete input")) ||
-                        message.contains(QLatin1String("no such function"))))
+    if (native == 1 && (full.contains(QLatin1String("syntax error")) ||
+                        full.contains(QLatin1String("no such column")) ||
+                        full.contains(QLatin1String("incomplete input")) ||
+                        full.contains(QLatin1String("no such function"))))
         return AppError(ErrorCode::SyntaxError,
                         QStringLiteral("The statement cannot be run: %1.%2").arg(message, in),
                         source);
-    if (native == 5 || native == 6)
+    if (isBusy(error))
         return AppError(ProviderError,
-                        QStringLiteral("The database file is in use by another program and "
-                                       "stayed locked (%1).")
-                            .arg(message),
+                        QStringLiteral("The library database is in use by another program. "
+                                       "Nothing was saved: please try again in a moment."),
                         source);
     return AppError(ProviderError,
                     QStringLiteral("The database reported an error: %1%2")

@@ -20,6 +20,15 @@ struct DriverDiagnostic {
 // handleType: SQL_HANDLE_ENV, SQL_HANDLE_DBC or SQL_HANDLE_STMT.
 DriverDiagnostic diagnosticOf(short handleType, void* handle);
 
+// A technical text (a statement, the engine's words) as a message shows it: its start, cut
+// after a few lines' worth of characters, so that a refused search of a thousand words still
+// gives a box of a few lines.
+QString technicalDetail(const QString& text);
+
+// Whether the failure is the engine finding the file locked by another connection (SQLITE_BUSY,
+// SQLITE_LOCKED): the statement changed nothing and may be run again.
+bool isBusy(const DriverDiagnostic& error);
+
 // The AppError for a failure the SQLite3 ODBC driver reported.
 //
 // What the driver reports: SQLSTATE S1000 (HY000) for every engine failure, with SQLite's

@@ -2,15 +2,19 @@
 
 #include "common/AppError.h"
 #include "common/Dates.h"
+#include "common/LogCategories.h"
+#include "db/ColumnValues.h"
 #include "db/Connection.h"
 #include "db/DriverError.h"
 #include "db/SqlDialect.h"
+#include "db/Transaction.h"
 
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QVector>
-#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace db {
 
@@ -18,34 +22,7 @@ namespace {
 
 const char* const Source = "Recordset";
 
-enum class Kind { Text, Integer, Real, Date, Other };
-
-Kind kindOf(QMetaType type) {
-    switch (type.id()) {
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return Kind::Date;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return Kind::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Kind::Real;
-    case QMetaType::QString:
-        return Kind::Text;
-    default:
-        return Kind::Other;
-    }
-}
-
-QString storedDate(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
+using values::Kind;
 
 [[noreturn]] void raise(int number, const QString& description) {
     throw AppError(number, description, QString::fromLatin1(Source));
@@ -55,47 +32,6 @@ QString storedDate(const QDate& d) {
     raise(ErrorCode::NoCurrentRow,
           QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                          "Requested operation requires a current record."));
-}
-
-// A value as the driver gives it, in the form the layer promises: QString, qlonglong, double,
-// QDate, or a null QVariant for a missing value.
-QVariant normalized(const QVariant& raw, Kind kind) {
-    if (!raw.isValid() || raw.isNull()) return QVariant();
-    switch (kind) {
-    case Kind::Date: {
-        if (raw.metaType().id() == QMetaType::QDate) {
-            const QDate d = raw.toDate();
-            return d.isValid() ? QVariant(d) : QVariant();
-        }
-        if (raw.metaType().id() == QMetaType::QDateTime) return raw.toDateTime().date();
-        const QString text = raw.toString().trimmed();
-        const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? QVariant(d) : QVariant(text);
-    }
-    case Kind::Integer: {
-        bool ok = false;
-        const qlonglong v = raw.toLongLong(&ok);
-        return ok ? QVariant(v) : raw;
-    }
-    case Kind::Real: {
-        bool ok = false;
-        const double v = raw.toDouble(&ok);
-        return ok ? QVariant(v) : raw;
-    }
-    case Kind::Text:
-        return raw.toString();
-    case Kind::Other:
-        break;
-    }
-    // An expression (count(*)): the driver may give its whole number as text.
-    if (raw.metaType().id() == QMetaType::QString) {
-        bool ok = false;
-        const qlonglong v = raw.toString().toLongLong(&ok);
-        if (ok) return v;
-        return raw;
-    }
-    const Kind guessed = kindOf(raw.metaType());
-    return guessed == Kind::Other ? raw : normalized(raw, guessed);
 }
 
 } // namespace
@@ -125,10 +61,12 @@ struct Recordset::Impl {
     int pos = -1;         // index of the current row
     bool posKnown = true; // false after an added row became current (its index is counted later)
     bool currentGone = false; // the current row has just been deleted
-    // The current row. A value is read from the stream only when it is asked for: loaded
-    // tells which ones hold their value (read, assigned, or of a row not from the stream).
+    // The current row. A value is read from the stream only when it is asked for: a value holds
+    // for the current row when its entry in loadedOn is the current row's number (read,
+    // assigned, or of a row not from the stream). Moving on only counts the row number up.
     QVector<QVariant> values;
-    QVector<bool> loaded;
+    QVector<quint64> loadedOn;
+    quint64 rowNumber = 1;
 
     // Changes.
     bool adding = false;
@@ -199,22 +137,24 @@ struct Recordset::Impl {
     }
 
     // The stream stands on the new current row; its values are read as they are asked for.
-    void readRow() {
-        values.fill(QVariant(), names.size());
-        loaded.fill(false, names.size());
+    void readRow() { ++rowNumber; }
+
+    bool loaded(int i) const { return loadedOn[i] == rowNumber; }
+    void hold(int i, const QVariant& value) {
+        values[i] = value;
+        loadedOn[i] = rowNumber;
     }
 
     QVariant current(int i) {
-        if (!loaded[i]) {
-            values[i] = normalized(query.value(i), kinds[i]);
-            loaded[i] = true;
-        }
+        if (!loaded(i)) hold(i, values::normalized(query.value(i), kinds[i]));
         return values[i];
     }
 
+    // A row that is not the stream's (none, or a new one): every value missing until set.
     void clearRow() {
+        ++rowNumber;
         values.fill(QVariant(), names.size());
-        loaded.fill(true, names.size());
+        loadedOn.fill(rowNumber, names.size());
         currentGone = false;
     }
 
@@ -249,6 +189,43 @@ struct Recordset::Impl {
         Statement q = connection->run(
             QStringLiteral("SELECT count(*) FROM (%1)").arg(statement.sql), statement.params);
         return q.next() ? q.value(0).toInt() : 0;
+    }
+
+    // Another statement has run since the stream stood on the current row, and rows before it
+    // may have come or gone meanwhile (another recordset's delete, another program's append):
+    // find the current row again by its key, so that moves go on from it and not from its old
+    // place. Usually it is still there; otherwise it is looked for from the first row, and a
+    // row that is gone from a result in key order stands just before the first row after it.
+    void relocate() {
+        if (bof || eof || adding || !posKnown || currentGone || keyField < 0 ||
+            connection->streams(query))
+            return;
+        for (int i = 0; i < names.size(); ++i)
+            current(i); // the row's values, before the stream moves elsewhere
+        bool ok = false;
+        const qint64 key = values[keyField].toLongLong(&ok);
+        if (!ok) return;
+        auto keyHere = [&]() { return query.value(keyField).toLongLong(); };
+        startStream(pos);
+        if (streamNext() && keyHere() == key) return;
+        startStream(0);
+        bool ascending = true;
+        qint64 previous = std::numeric_limits<qint64>::min();
+        int firstAfter = -1;
+        while (streamNext()) {
+            const qint64 here = keyHere();
+            if (here == key) {
+                pos = streamRow;
+                return;
+            }
+            ascending = ascending && here > previous;
+            previous = here;
+            if (firstAfter < 0 && here > key) firstAfter = streamRow;
+        }
+        if (ascending) {
+            pos = firstAfter >= 0 ? firstAfter : streamRow + 1;
+            currentGone = true;
+        }
     }
 
     // An added row was made current without knowing its place: it is the last row.
@@ -310,7 +287,7 @@ struct Recordset::Impl {
         if (row.next()) {
             for (int i = 0; i < names.size(); ++i) {
                 const int j = tableColumn[i] ? row.columnIndex(names[i]) : -1;
-                if (j >= 0) values[i] = normalized(row.value(j), kinds[i]);
+                if (j >= 0) values[i] = values::normalized(row.value(j), kinds[i]);
             }
         } else if (keyField >= 0) {
             values[keyField] = key;
@@ -353,56 +330,6 @@ struct Recordset::Impl {
             updateRow();
         }
     }
-
-    QVariant stored(int i, const QVariant& value) const {
-        if (!value.isValid() || value.isNull()) return QVariant();
-        auto mismatch = [&]() {
-            raise(ErrorCode::TypeMismatch,
-                  QStringLiteral("Type mismatch: the field '%1' cannot take the value '%2'.")
-                      .arg(names[i], value.toString()));
-        };
-        switch (kinds[i]) {
-        case Kind::Date: {
-            QDate d;
-            if (value.metaType().id() == QMetaType::QDate)
-                d = value.toDate();
-            else if (value.metaType().id() == QMetaType::QDateTime)
-                d = value.toDateTime().date();
-            else if (value.metaType().id() == QMetaType::QString)
-                d = dates::readDayFirst(value.toString());
-            if (!d.isValid()) {
-                if (value.metaType().id() == QMetaType::QDate)
-                    return QVariant(); // a null date is a missing value
-                mismatch();
-            }
-            return storedDate(d);
-        }
-        case Kind::Integer: {
-            bool ok = false;
-            const QString text = value.toString().trimmed();
-            qlonglong v = text.toLongLong(&ok);
-            if (!ok) {
-                // Beyond the range of a whole number the conversion would give any number.
-                const double real = std::round(text.toDouble(&ok));
-                ok = ok && real >= -9223372036854775808.0 && real < 9223372036854775808.0;
-                if (ok) v = qint64(real);
-            }
-            if (!ok) mismatch();
-            return v;
-        }
-        case Kind::Real: {
-            bool ok = false;
-            const double v = value.toString().trimmed().toDouble(&ok);
-            if (!ok) mismatch();
-            return v;
-        }
-        case Kind::Text:
-        case Kind::Other:
-            break;
-        }
-        if (value.metaType().id() == QMetaType::QDate) return storedDate(value.toDate());
-        return value.toString();
-    }
 };
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
@@ -435,10 +362,12 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType, Loc
         const int column = table.isEmpty() ? -1 : table.indexOf(name);
         impl->names << name;
         impl->tableColumn << (column >= 0);
-        impl->kinds << kindOf(column >= 0 ? table.field(column).metaType()
-                                          : QMetaType(QMetaType::UnknownType));
+        impl->kinds << (column >= 0 ? values::ofMetaType(table.field(column).metaType())
+                                    : Kind::Other);
         if (column == 0) impl->keyField = i;
     }
+    impl->values.resize(impl->names.size());
+    impl->loadedOn.fill(0, impl->names.size());
     impl->resetChanges();
     impl->open = true;
     bool any;
@@ -509,6 +438,7 @@ void Recordset::moveNext() {
         d->goTo(0);
         return;
     }
+    d->relocate();
     d->resolvePosition();
     // After a deletion the next row has moved up into the deleted row's place.
     d->goTo(d->currentGone ? d->pos : d->pos + 1);
@@ -526,6 +456,7 @@ void Recordset::movePrevious() {
             d->goTo(count - 1);
         return;
     }
+    d->relocate();
     d->resolvePosition();
     if (d->pos == 0)
         d->toBof();
@@ -548,6 +479,7 @@ void Recordset::move(int rows) {
     else if (d->eof)
         base = d->rowCount();
     else {
+        d->relocate();
         d->resolvePosition();
         base = d->pos;
         if (d->currentGone && rows > 0) --base;
@@ -647,11 +579,11 @@ void Recordset::setValue(int position, const QVariant& value) {
         raise(ErrorCode::NotSupported,
               QStringLiteral("The field '%1' is numbered by the database and cannot be set.")
                   .arg(d->names[i]));
-    const QVariant stored = d->stored(i, value); // raises TypeMismatch before anything changes
+    // Raises TypeMismatch before anything changes.
+    const QVariant stored = values::stored(value, d->kinds[i], d->names[i]);
     d->edits[i] = stored;
     d->assigned[i] = true;
-    d->values[i] = normalized(stored, d->kinds[i]);
-    d->loaded[i] = true;
+    d->hold(i, values::normalized(stored, d->kinds[i]));
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value) {
@@ -691,12 +623,17 @@ void Recordset::updateBatch() {
     d->requireWritable();
     d->applyChanges();
     if (d->pendingDeletes.isEmpty()) return;
-    // Several deletions go together or not at all; inside a caller's transaction they are a
-    // savepoint of it.
+    // Several deletions go together or not at all: in a transaction of their own, or inside a
+    // caller's transaction as a savepoint of it, so that their failure undoes only them.
     const bool several = d->pendingDeletes.size() > 1;
     const bool nested = d->connection->inTransaction();
-    if (several)
-        d->connection->run(nested ? QStringLiteral("SAVEPOINT batch") : QStringLiteral("BEGIN IMMEDIATE"), {});
+    std::optional<Transaction> own;
+    if (several) {
+        if (nested)
+            d->connection->run(QStringLiteral("SAVEPOINT batch"), {});
+        else
+            own.emplace(*d->connection);
+    }
     try {
         for (const QVariant& key : std::as_const(d->pendingDeletes)) {
             const Statement q = d->connection->run(
@@ -710,23 +647,20 @@ void Recordset::updateBatch() {
                           .arg(d->keyColumn, key.toString(), d->statement.table,
                                several ? QStringLiteral(" Nothing was deleted.") : QString()));
         }
-        if (several)
-            d->connection->run(nested ? QStringLiteral("RELEASE batch") : QStringLiteral("COMMIT"), {});
+        if (several && nested) d->connection->run(QStringLiteral("RELEASE batch"), {});
+        if (own) own->commit();
     } catch (...) {
-        if (several) {
+        if (several && nested) {
             try {
-                if (nested) {
-                    d->connection->run(QStringLiteral("ROLLBACK TO batch"), {});
-                    d->connection->run(QStringLiteral("RELEASE batch"), {});
-                } else {
-                    d->connection->run(QStringLiteral("ROLLBACK"), {});
-                }
-            } catch (const AppError&) {
-                // the engine has already rolled back
+                d->connection->run(QStringLiteral("ROLLBACK TO batch"), {});
+                d->connection->run(QStringLiteral("RELEASE batch"), {});
+            } catch (const AppError& e) {
+                qCWarning(lcDb).noquote()
+                    << "undoing a batch of deletions failed:" << e.description();
             }
         }
         d->pendingDeletes.clear();
-        throw;
+        throw; // an own transaction rolls back as it goes
     }
     d->pendingDeletes.clear();
     d->currentGone = true;

@@ -1,6 +1,8 @@
 #include "db/SqlDialect.h"
 
 #include "common/AppError.h"
+#include "db/ColumnValues.h"
+#include "db/DriverError.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -13,7 +15,8 @@ const char* const Source = "SQL statement";
 
 [[noreturn]] void refuse(const QString& why, const QString& statement) {
     throw AppError(ErrorCode::SyntaxError,
-                   QStringLiteral("Syntax error in the statement (%1): %2").arg(why, statement),
+                   QStringLiteral("Syntax error in the statement (%1): %2")
+                       .arg(technicalDetail(why), technicalDetail(statement)),
                    QString::fromLatin1(Source));
 }
 
@@ -25,11 +28,6 @@ bool isIdentStart(QChar c) {
 }
 bool isIdentPart(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
-}
-
-// The stored form of a date: 'YYYY-MM-DD', no time of day.
-QString storedDate(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // The inside of a #...# literal: month/day/year (the engine's literal form whatever the regional
@@ -67,7 +65,7 @@ QString dateLiteral(const QString& inside, const QString& statement) {
                        .arg(inside),
                    statement);
     }
-    return storedDate(date);
+    return values::storedDate(date);
 }
 
 // An Access pattern ("%" any text, "_" one character, "[x]" the character x itself) as a

@@ -1,5 +1,6 @@
 #include "db/Statement.h"
 
+#include "db/ColumnValues.h"
 #include "db/DriverError.h"
 
 #include <QDate>
@@ -20,50 +21,7 @@ struct BoundValues {
     QVector<SQLLEN> lengths;
 };
 
-enum class Read { Text, Integer, Real, Date, Timestamp };
-
-Read readAs(int sqlType) {
-    switch (sqlType) {
-    case SQL_INTEGER:
-    case SQL_SMALLINT:
-    case SQL_TINYINT:
-    case SQL_BIGINT:
-    case SQL_BIT:
-        return Read::Integer;
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_NUMERIC:
-    case SQL_DECIMAL:
-        return Read::Real;
-    case SQL_TYPE_DATE:
-    case SQL_DATE:
-        return Read::Date;
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        return Read::Timestamp;
-    default:
-        return Read::Text;
-    }
-}
-
 } // namespace
-
-QMetaType Statement::valueType(int sqlType) {
-    switch (readAs(sqlType)) {
-    case Read::Integer:
-        return QMetaType(QMetaType::LongLong);
-    case Read::Real:
-        return QMetaType(QMetaType::Double);
-    case Read::Date:
-        return QMetaType(QMetaType::QDate);
-    case Read::Timestamp:
-        return QMetaType(QMetaType::QDateTime);
-    case Read::Text:
-        break;
-    }
-    return QMetaType(QMetaType::QString);
-}
 
 Statement::~Statement() {
     end(false);
@@ -85,14 +43,15 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     m_onRow = other.m_onRow;
     other.m_onRow = false;
     m_values = std::move(other.m_values);
-    m_read = std::move(other.m_read);
+    m_readOnRow = std::move(other.m_readOnRow);
+    m_row = other.m_row;
     m_readUpTo = other.m_readUpTo;
     m_bound = std::move(other.m_bound);
     return *this;
 }
 
 Statement Statement::execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder) {
+                             bool anyOrder, const std::function<bool()>& busyAgain) {
     Statement out;
     out.m_anyOrder = anyOrder;
     SQLHSTMT handle = SQL_NULL_HSTMT;
@@ -136,9 +95,8 @@ Statement Statement::execute(void* connectionHandle, const QString& sql, const Q
             rc = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
                                   &bound->reals.last(), 0, &bound->lengths.last());
         } else {
-            const QString value = type == QMetaType::QDate
-                                      ? v.toDate().toString(QStringLiteral("yyyy-MM-dd"))
-                                      : v.toString();
+            const QString value =
+                type == QMetaType::QDate ? values::storedDate(v.toDate()) : v.toString();
             bound->texts.append(value.toUtf8());
             QByteArray& bytes = bound->texts.last();
             bound->lengths.append(SQLLEN(bytes.size()));
@@ -151,7 +109,13 @@ Statement Statement::execute(void* connectionHandle, const QString& sql, const Q
     out.m_bound = bound;
 
     // An UPDATE or DELETE that changes no row answers SQL_NO_DATA: no failure.
-    const SQLRETURN rc = SQLExecute(handle);
+    SQLRETURN rc = SQLExecute(handle);
+    // A statement the lock refused changed nothing: it may run again.
+    while (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && busyAgain &&
+           isBusy(diagnosticOf(SQL_HANDLE_STMT, handle)) && busyAgain()) {
+        SQLFreeStmt(handle, SQL_CLOSE);
+        rc = SQLExecute(handle);
+    }
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fail();
     SQLLEN changed = -1;
     if (rc == SQL_NO_DATA)
@@ -173,7 +137,7 @@ Statement Statement::execute(void* connectionHandle, const QString& sql, const Q
         out.m_types << int(type);
     }
     out.m_values.resize(columns);
-    out.m_read.resize(columns);
+    out.m_readOnRow.fill(0, columns);
     return out;
 }
 
@@ -190,8 +154,9 @@ bool Statement::next() {
     const SQLRETURN rc = SQLFetch(m_handle);
     if (rc == SQL_NO_DATA) return false;
     if (!SQL_SUCCEEDED(rc)) throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString());
-    m_values.fill(QVariant());
-    m_read.fill(false);
+    // A new row number makes every value of the last row stale at once: nothing is cleared or
+    // read for columns nobody asks for.
+    ++m_row;
     m_readUpTo = -1;
     m_onRow = true;
     return true;
@@ -199,16 +164,18 @@ bool Statement::next() {
 
 QVariant Statement::value(int column) {
     if (!m_onRow || column < 0 || column >= m_names.size()) return QVariant();
-    if (m_read[column] || !m_handle) return m_values[column];
+    if (m_readOnRow[column] == m_row) return m_values[column];
+    if (!m_handle) return QVariant(); // ended before this value was read
     if (m_anyOrder) {
         m_values[column] = read(column);
-        m_read[column] = true;
+        m_readOnRow[column] = m_row;
         return m_values[column];
     }
     while (m_readUpTo < column) {
         ++m_readUpTo;
+        if (m_readOnRow[m_readUpTo] == m_row) continue;
         m_values[m_readUpTo] = read(m_readUpTo);
-        m_read[m_readUpTo] = true;
+        m_readOnRow[m_readUpTo] = m_row;
     }
     return m_values[column];
 }
@@ -217,18 +184,18 @@ QVariant Statement::read(int column) {
     const SQLUSMALLINT number = SQLUSMALLINT(column + 1);
     SQLLEN length = 0;
     auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString()); };
-    switch (readAs(m_types[column])) {
-    case Read::Integer: {
+    switch (values::ofSqlType(m_types[column])) {
+    case values::Kind::Integer: {
         SQLBIGINT v = 0;
         if (!SQL_SUCCEEDED(SQLGetData(m_handle, number, SQL_C_SBIGINT, &v, 0, &length))) fail();
         return length == SQL_NULL_DATA ? QVariant() : QVariant(qlonglong(v));
     }
-    case Read::Real: {
+    case values::Kind::Real: {
         double v = 0;
         if (!SQL_SUCCEEDED(SQLGetData(m_handle, number, SQL_C_DOUBLE, &v, 0, &length))) fail();
         return length == SQL_NULL_DATA ? QVariant() : QVariant(v);
     }
-    case Read::Date: {
+    case values::Kind::Date: {
         SQL_DATE_STRUCT d = {};
         if (!SQL_SUCCEEDED(SQLGetData(m_handle, number, SQL_C_TYPE_DATE, &d, sizeof d, &length)))
             fail();
@@ -236,7 +203,7 @@ QVariant Statement::read(int column) {
         const QDate date(d.year, d.month, d.day);
         return date.isValid() ? QVariant(date) : QVariant();
     }
-    case Read::Timestamp: {
+    case values::Kind::Timestamp: {
         SQL_TIMESTAMP_STRUCT t = {};
         if (!SQL_SUCCEEDED(
                 SQLGetData(m_handle, number, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &length)))
@@ -246,7 +213,8 @@ QVariant Statement::read(int column) {
                               QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
         return stamp.isValid() ? QVariant(stamp) : QVariant();
     }
-    case Read::Text:
+    case values::Kind::Text:
+    case values::Kind::Other:
         break;
     }
     // Text in pieces: a long value comes back truncated, with the rest left for the next call.

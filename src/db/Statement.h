@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
 #include <QMetaType>
+#include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -27,8 +28,10 @@ public:
     // Runs sql on the connection handle with params bound in order. anyOrder: the driver lets
     // columns of a row be read in any order (otherwise they are read in increasing order, and a
     // later column brings the earlier ones into the row's cache).
+    // When the file is locked by another connection (the driver has waited its own timeout),
+    // busyAgain is asked whether to run the statement once more; without one it fails.
     static Statement execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder);
+                             bool anyOrder, const std::function<bool()>& busyAgain = {});
 
     bool isActive() const { return m_handle != nullptr; }
 
@@ -37,9 +40,7 @@ public:
     int columnIndex(const QString& name) const; // -1 when the result has no such column
     // The column's SQL type as the driver describes it (SQL_INTEGER, SQL_TYPE_DATE, ...).
     int columnType(int column) const { return m_types.value(column); }
-    // The type of the values read from a column of that SQL type: qlonglong, double, QDate,
-    // QDateTime or QString.
-    static QMetaType valueType(int sqlType);
+    // (db/ColumnValues.h says what values a column of each SQL type gives.)
 
     // Fetches the next row; false at the end of the rows (the statement stays until ended).
     bool next();
@@ -64,7 +65,8 @@ private:
     // The current row: its values as far as they have been read.
     bool m_onRow = false;
     QVector<QVariant> m_values;
-    QVector<bool> m_read;
+    QVector<quint64> m_readOnRow; // the row number each value was read on
+    quint64 m_row = 1;
     int m_readUpTo = -1;           // highest column read, for drivers that want increasing order
     std::shared_ptr<void> m_bound; // the bound values' buffers
 };

@@ -4,7 +4,7 @@
 -- AUTOINCREMENT keeps numbers of deleted rows from being handed out again.
 -- Write-ahead logging lets the two programs (and a reader that keeps its place in a long result)
 -- work on the file at once: readers never block the writer.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 PRAGMA journal_mode = WAL;
 
 CREATE TABLE Libenm (
@@ -56,3 +56,11 @@ CREATE INDEX IssueRet_User_ID ON IssueRet (User_ID);
 CREATE INDEX IssueRet_Issued_To ON IssueRet (Issued_To);
 CREATE INDEX IssueRet_Date_Issued ON IssueRet (Date_Issued);
 CREATE INDEX IssueRet_Date_Returned ON IssueRet (Date_Returned);
+-- Version 2 (circulation/LedgerSchema.cpp brings older files up to it):
+-- the open issues of one document answer from one small index (kept to open issues, so that
+-- the other lookups by Doc_ID still read in table order), and a document, its ID taken letter
+-- for letter, has at most one open issue, whichever desk writes it.
+CREATE INDEX IssueRet_Doc_Open ON IssueRet (Doc_ID, Date_Returned)
+    WHERE Date_Returned = '1899-12-30';
+CREATE UNIQUE INDEX IssueRet_One_Open ON IssueRet (Doc_ID COLLATE BINARY)
+    WHERE Date_Returned = '1899-12-30' AND Date_Issued <> '1899-12-30';

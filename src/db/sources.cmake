@@ -2,10 +2,12 @@
 list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackendSql.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColumnValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSourceRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriverError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recordset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemaVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerErrors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqlDialect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statement.cpp
@@ -16,3 +18,5 @@ list(APPEND QUIRELLE_CORE_SOURCES
 # Statements go straight to unixODBC's driver manager.
 find_library(ODBC_LIBRARY odbc REQUIRED)
 list(APPEND QUIRELLE_CORE_LIBRARIES ${ODBC_LIBRARY})
+# The schema version is written through SQLite itself (the ODBC driver does not carry it out).
+list(APPEND QUIRELLE_CORE_LIBRARIES ${SQLITE3_LIBRARY})

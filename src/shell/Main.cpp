@@ -289,7 +289,8 @@ void Main::DisplayRecords_Click() {
 }
 
 void Main::IssRecpt_Click() {
-    // The issue-return window joins this program later; until then Main stays as it is.
+    m_navigation.window(WindowId::frmIssued).show();
+    hide();
 }
 
 void Main::Report_Click() {

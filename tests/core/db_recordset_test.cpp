@@ -498,6 +498,32 @@ private slots:
     }
 
     // A typed date that is no date is refused when it is assigned; the row is never stored.
+    // A refused statement's detail stays a few lines long, however long the statement: a word
+    // search of 1,000 words that the engine or the dialect refuses.
+    void refusalsStayShort_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("error");
+        QTest::newRow("engine refuses") << "" << int(db::ProviderError);
+        QTest::newRow("dialect refuses") << " AND Authors Like '%open" << ErrorCode::SyntaxError;
+    }
+    void refusalsStayShort() {
+        QFETCH(QString, ending);
+        QFETCH(int, error);
+        QStringList words;
+        for (int i = 0; i < 1000; ++i)
+            words << QString("Title_Descript Like '%word%1%'").arg(i);
+        const QString sql = "Select * from Libenm where " + words.join(" AND ") + ending;
+        Recordset rs;
+        try {
+            open(rs, sql);
+            QFAIL("the statement ran");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), error);
+            QVERIFY2(e.description().size() <= 500, qPrintable(e.description()));
+            QVERIFY2(e.description().contains("Title_Descript"), qPrintable(e.description()));
+        }
+    }
+
     void dateThatIsNoDate_data() {
         QTest::addColumn<QVariant>("value");
         QTest::newRow("no such day") << QVariant("31/02/2024");
@@ -648,7 +674,7 @@ private slots:
     }
 
     void schemaFacts() {
-        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"1"}}));
+        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"2"}}));
         QCOMPARE(env.rows("PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
     }
 
@@ -667,6 +693,79 @@ private slots:
                          "Issued_To", "Date_Issued", "Remarks", "Database_ID"}));
         QCOMPARE(errorOf([&] { connection.columnNames("Libenm; DROP TABLE Libenm"); }),
                  ErrorCode::NoSuchTable);
+    }
+
+    // A recordset goes on from its own current row, whatever another recordset of the same
+    // connection or another program did meanwhile: five documents D1 to D5, r2 stands on D3.
+    void continuesFromItsOwnRow_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("step"); // N next, P previous, or a move by that many rows
+        QTest::addColumn<QString>("expected");
+        const QString all = "Select * from Libenm";
+        QTest::newRow("row before deleted, next") << all << "delete 2" << "N" << "D4";
+        QTest::newRow("row before deleted, previous") << all << "delete 2" << "P" << "D1";
+        QTest::newRow("row before deleted, move 2") << all << "delete 2" << "2" << "D5";
+        QTest::newRow("own row deleted, next") << all << "delete 3" << "N" << "D4";
+        QTest::newRow("own row deleted, previous") << all << "delete 3" << "P" << "D2";
+        QTest::newRow("row after deleted, next") << all << "delete 4" << "N" << "D5";
+        QTest::newRow("other program deletes, next") << all << "program 1" << "N" << "D4";
+        QTest::newRow("row added, next") << all << "add" << "N" << "D4";
+        QTest::newRow("nothing changed, next") << all << "read" << "N" << "D4";
+        // Rows in the order of the date index, not of the key: D5 D3 D1 D4 D2.
+        const QString byDate =
+            "SELECT * from Libenm WHERE Date_Recorded BETWEEN #1/1/2024# AND #12/31/2024#";
+        QTest::newRow("date order, row before deleted, next")
+            << byDate << "delete 5" << "N" << "D1";
+        QTest::newRow("date order, row before deleted, previous")
+            << byDate << "delete 5" << "P" << "BOF";
+    }
+    void continuesFromItsOwnRow() {
+        QFETCH(QString, sql);
+        QFETCH(QString, change);
+        QFETCH(QString, step);
+        QFETCH(QString, expected);
+        env.exec("INSERT INTO Libenm (Document_ID) VALUES ('D4'), ('D5');"
+                 "UPDATE Libenm SET Date_Recorded = CASE Record_No WHEN 5 THEN '2024-01-01' "
+                 "WHEN 3 THEN '2024-02-01' WHEN 1 THEN '2024-03-01' WHEN 4 THEN '2024-04-01' "
+                 "ELSE '2024-05-01' END");
+        Recordset r2;
+        open(r2, sql);
+        while (r2.text("Document_ID") != "D3")
+            r2.moveNext();
+        const QString number = change.section(' ', 1);
+        if (change.startsWith("delete")) {
+            Recordset r;
+            open(r, "Select * from Libenm where Record_No =" + number);
+            r.deleteRow();
+            r.updateBatch();
+            r.close();
+        } else if (change.startsWith("program")) {
+            Recordset r; // the other program's write comes between two statements of ours
+            open(r, "Select count(*) from Libenm", LockType::ReadOnly);
+            r.close();
+            env.exec("DELETE FROM Libenm WHERE Record_No = " + number);
+        } else if (change == "add") {
+            Recordset r;
+            open(r, "Select * from Libenm");
+            r.addNew();
+            r.setValue("Document_ID", "D6");
+            r.update();
+            r.close();
+        } else {
+            Recordset r;
+            open(r, "Select * FROM IssueRet", LockType::ReadOnly);
+            r.close();
+        }
+        if (step == "N")
+            r2.moveNext();
+        else if (step == "P")
+            r2.movePrevious();
+        else
+            r2.move(step.toInt());
+        QCOMPARE(r2.bof() ? QString("BOF") : r2.eof() ? QString("EOF") : r2.text("Document_ID"),
+                 expected);
+        r2.close();
     }
 
     // Two recordsets of one connection read in turn: each keeps its own place.

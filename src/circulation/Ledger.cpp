@@ -1,0 +1,152 @@
+#include "circulation/Ledger.h"
+
+#include "circulation/LedgerSchema.h"
+#include "common/AppError.h"
+#include "common/LogCategories.h"
+#include "common/SkipOnFailure.h"
+#include "db/Connection.h"
+#include "db/Tables.h"
+#include "db/Transaction.h"
+
+namespace circulation {
+
+namespace {
+
+const db::TableDescription& ledger() {
+    return db::tables::IssueRet();
+}
+
+// "Date_Returned = '1899-12-30'": an open issue. Written as a constant so that the index over
+// open issues serves the statement.
+QString openCondition() {
+    return QStringLiteral("Date_Returned = '%1'").arg(storedDayZero());
+}
+QString outCondition() {
+    return openCondition() + QStringLiteral(" AND Date_Issued <> '%1'").arg(storedDayZero());
+}
+
+QString wholeRows(const QString& condition) {
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(ledger().selectList(), ledger().name(), condition);
+}
+
+} // namespace
+
+Ledger::Ledger(db::Connection& connection) : m_connection(connection) {}
+
+void Ledger::prepare() {
+    if (m_prepared) return;
+    m_connection.requireOpen();
+    m_prepared = true;
+    skipOnFailure(lcCirculation(), "ledger schema upgrade",
+                  [&] { upgradeLedgerSchema(m_connection); });
+}
+
+std::optional<QString> Ledger::memberName(const QString& memberId) {
+    prepare();
+    // User_ID compares without regard to letter case (its column's collation).
+    db::Statement s = m_connection.run(
+        QStringLiteral("SELECT User_ID, User_Name FROM RegdUsers WHERE User_ID = ? "
+                       "ORDER BY Record_ID LIMIT 1"),
+        {memberId});
+    if (!s.next()) return std::nullopt;
+    return s.value(1).toString();
+}
+
+bool Ledger::documentOut(const QString& docId) {
+    prepare();
+    // The first equality finds the rows through the index; the second keeps the letter case.
+    db::Statement s = m_connection.run(
+        QStringLiteral("SELECT 1 FROM IssueRet WHERE Doc_ID = ? AND Doc_ID = ? COLLATE BINARY "
+                       "AND %1 LIMIT 1")
+            .arg(outCondition()),
+        {docId, docId});
+    return s.next();
+}
+
+std::optional<QString> Ledger::documentTitle(const QString& docId) {
+    prepare();
+    db::Statement s = m_connection.run(
+        QStringLiteral("SELECT Document_ID, Title_Descript FROM Libenm WHERE Document_ID = ? AND "
+                       "Document_ID = ? COLLATE BINARY ORDER BY Record_No LIMIT 1"),
+        {docId, docId});
+    if (!s.next()) return std::nullopt;
+    return s.value(1).toString();
+}
+
+IssueResult Ledger::issue(const NewIssue& issue) {
+    prepare();
+    db::Transaction transaction(m_connection);
+    if (documentOut(issue.docId)) return IssueResult::AlreadyOut;
+    try {
+        m_connection.run(
+            QStringLiteral("INSERT INTO IssueRet (Doc_ID, User_ID, Issued_To, "
+                           "Date_Issued, Title_Descript) VALUES (?, ?, ?, ?, ?)"),
+            {issue.docId, issue.userId, issue.issuedTo, issue.dateIssued, issue.title});
+    } catch (const AppError& e) {
+        // The index over open issues refuses a second one.
+        if (e.number() == ErrorCode::IntegrityViolation) return IssueResult::AlreadyOut;
+        throw;
+    }
+    transaction.commit();
+    return IssueResult::Recorded;
+}
+
+std::optional<qint64> Ledger::openIssue(const QString& memberId, const QString& docId) {
+    prepare();
+    db::Statement s = m_connection.run(
+        QStringLiteral("SELECT %1 FROM IssueRet WHERE User_ID = ? AND Doc_ID = ? AND %2 "
+                       "ORDER BY %1 LIMIT 1")
+            .arg(ledger().key(), openCondition()),
+        {memberId, docId});
+    if (!s.next()) return std::nullopt;
+    return s.value(0).toLongLong();
+}
+
+bool Ledger::recordReturn(qint64 issueNo, const QDate& returned) {
+    prepare();
+    db::Statement s =
+        m_connection.run(QStringLiteral("UPDATE IssueRet SET Date_Returned = ? WHERE %1 = ? AND %2")
+                             .arg(ledger().key(), openCondition()),
+                         {returned, issueNo});
+    return s.rowsAffected() == 1;
+}
+
+void Ledger::stream(const QString& sql, const QVariantList& params, const RowSink& sink,
+                    Columns columns) {
+    prepare();
+    db::Statement s = m_connection.run(sql, params);
+    while (s.next())
+        sink(IssueRecord::read(s, columns));
+}
+
+void Ledger::outstanding(const RowSink& sink, Columns columns) {
+    stream(wholeRows(openCondition()), {}, sink, columns);
+}
+
+void Ledger::memberLoans(const QString& memberId, const QDate& from, const QDate& to,
+                         const RowSink& sink, Columns columns) {
+    stream(wholeRows(QStringLiteral("User_ID = ? AND (Date_Issued BETWEEN ? AND ?)")),
+           {memberId, from, to}, sink, columns);
+}
+
+void Ledger::documentLoans(const QString& docId, const QDate& from, const QDate& to,
+                           const RowSink& sink, Columns columns) {
+    stream(wholeRows(QStringLiteral("Doc_ID = ? AND (Date_Issued BETWEEN ? AND ?)")),
+           {docId, from, to}, sink, columns);
+}
+
+void Ledger::members(const std::function<void(const MemberEntry&)>& sink) {
+    prepare();
+    const db::TableDescription& t = db::tables::RegdUsers();
+    const int recordId = 0;
+    const int userId = t.position(QStringLiteral("User_ID"));
+    const int userName = t.position(QStringLiteral("User_Name"));
+    db::Statement s =
+        m_connection.run(QStringLiteral("SELECT %1 FROM %2").arg(t.selectList(), t.name()), {});
+    while (s.next())
+        sink(MemberEntry{s.value(recordId).toLongLong(), s.value(userId).toString(),
+                         s.value(userName).toString()});
+}
+
+} // namespace circulation

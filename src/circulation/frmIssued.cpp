@@ -1,0 +1,862 @@
+#include "circulation/frmIssued.h"
+
+#include "catalogue/PasswordCharStyle.h"
+#include "circulation/Listings.h"
+#include "common/AccessPassword.h"
+#include "common/AppContext.h"
+#include "common/AppError.h"
+#include "common/AppPaths.h"
+#include "common/Clock.h"
+#include "common/Dates.h"
+#include "common/LogCategories.h"
+#include "common/MessageService.h"
+#include "common/Navigation.h"
+#include "common/Pickers.h"
+#include "common/ShellService.h"
+#include "common/SkipOnFailure.h"
+#include "common/TextFiles.h"
+#include "common/WaitCursor.h"
+#include "common/WindowColors.h"
+#include "members/MemberImages.h"
+#include "shell/ExitProgram.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor DeskColour(214, 239, 220);
+constexpr int FirstYear = 1980;
+constexpr int LastYear = 2079;
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString NotRegistered =
+    QStringLiteral("Member NOT Registered, contact administrator for Registeration.");
+const QString AlreadyOut = QStringLiteral("Document already Issued and has not been returned.\r\n"
+                                          "Presently, NOT AVAILABLE for issue.");
+const QString NotInRecords = QStringLiteral("Document does NOT EXIST in Records.");
+const QString IssueQuestion =
+    QStringLiteral("Document Exists in Records and is AVAILABLE for Issue.\r\n\r\n"
+                   "       WANT TO ISSUE THIS DOCUMENT?");
+const QString WrongPassword =
+    QStringLiteral("Incorrect Password, Contact Administrator for Document Issue/ Return.");
+const QString CheckAgain =
+    QStringLiteral("The Member's ID or the Document Serial No. has changed since the "
+                   "availability check.\r\nCheck the document's availability again before "
+                   "issuing it.");
+const QString InvalidReturnDate = QStringLiteral("Enter a valid Date of Document RETURN.");
+const QString ReturnPrompt =
+    QStringLiteral("Enter Password in the Enquiry/Issue section above and press OK.");
+const QString ReturnRecorded = QStringLiteral("Document RETURN Recorded successfully.");
+const QString NothingToSave = QStringLiteral("No displayed item(s) found in the list.");
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QComboBox* picker(const QString& name, const QString& role, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    // On Linux a picker's own name is its choice; its role goes to the description.
+    c->setAccessibleName(role);
+    c->setAccessibleDescription(role);
+    c->setToolTip(role);
+    return c;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+// A caption that names its box for screen readers and tab users alike.
+void caption(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    box->setAccessibleName(label->text());
+}
+
+// "00/00/\2\0\2\6": only day and month are typed; the year is this one.
+QString returnDateMask(int year) {
+    QString mask = QStringLiteral("00/00/");
+    for (const QChar digit : QString::number(year))
+        mask += u'\\' + QString(digit);
+    return mask + QStringLiteral(";_");
+}
+
+} // namespace
+
+frmIssued::frmIssued(AppContext& app, Navigation& navigation, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_ledger(app.LibConnection) {
+    buildWindow();
+    Form_Load();
+}
+
+frmIssued::~frmIssued() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+QPushButton* frmIssued::pictureButton(const char* name, const char* picture, const QString& role) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(QIcon(QStringLiteral(":/circulation/%1.svg").arg(QString::fromLatin1(picture))));
+    b->setIconSize(QSize(40, 40));
+    b->setFixedSize(52, 52);
+    b->setToolTip(role);
+    b->setAccessibleName(role);
+    return b;
+}
+
+QGroupBox* frmIssued::buildEnquiry() {
+    Frame2 = frame("Frame2", "Enquiry cum Issue", this);
+    auto* grid = new QGridLayout(Frame2);
+    Label1[0] = label("Label1_0", "Enter Member's ID", Frame2);
+    Text1[0] = lineEdit("Text1_0", "E&M-1", Frame2);
+    Label1[1] = label("Label1_1", "Enter Document Serial No.", Frame2);
+    Text1[1] = lineEdit("Text1_1", "7EM", Frame2);
+    for (int i = 0; i < 2; ++i)
+        caption(Label1[i], Text1[i]);
+    Doc_Status = pictureButton("Doc_Status", "status", "Check whether the document can be issued");
+    Label2 = label("Label2", ".", Frame2);
+    Label2->setMinimumWidth(150);
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Text3 = lineEdit("Text3", QString(), Frame2);
+    Text3->setAccessibleName("Password");
+    Text3->setEchoMode(QLineEdit::Password);
+    auto* style = new PasswordCharStyle(u'#');
+    style->setParent(Text3);
+    Text3->setStyle(style);
+    Text3->hide();
+    Okay = pictureButton("Okay", "okay", "Confirm the password");
+    Okay->setIconSize(QSize(28, 28));
+    Okay->setFixedSize(36, 36);
+    Okay->hide();
+
+    grid->addWidget(Label1[0], 0, 0);
+    grid->addWidget(Text1[0], 0, 1);
+    grid->addWidget(Label1[1], 1, 0);
+    grid->addWidget(Text1[1], 1, 1);
+    grid->addWidget(Doc_Status, 0, 2, 2, 1, Qt::AlignCenter);
+    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(Text3, 2, 1);
+    grid->addWidget(Okay, 2, 2, Qt::AlignCenter);
+    grid->setRowMinimumHeight(2, 38);
+    grid->setColumnStretch(1, 1);
+
+    connect(Doc_Status, &QPushButton::clicked, this, [this] { Doc_Status_Click(); });
+    for (QLineEdit* box : Text1)
+        connect(box, &QLineEdit::returnPressed, this, [this] { Doc_Status_Click(); });
+    connect(Okay, &QPushButton::clicked, this, [this] { Okay_Click(); });
+    connect(Text3, &QLineEdit::returnPressed, this, [this] { Okay_Click(); });
+    return Frame2;
+}
+
+QGroupBox* frmIssued::buildReturns() {
+    Frame3 = frame("Frame3", "RETURNS", this);
+    auto* grid = new QGridLayout(Frame3);
+    Label6[0] = label("Label6_0", "Returning Member's ID", Frame3);
+    Text2[0] = lineEdit("Text2_0", "E&M-5", Frame3);
+    Label6[1] = label("Label6_1", "ID of Doc. Returned", Frame3);
+    Text2[1] = lineEdit("Text2_1", "7EM", Frame3);
+    Label6[2] = label("Label6_2", "Date of Return of Doc.", Frame3);
+    Mask1 = lineEdit("Mask1", QString(), Frame3);
+    Mask1->setInputMask(QStringLiteral("00/00/0000;_"));
+    for (int i = 0; i < 2; ++i)
+        caption(Label6[i], Text2[i]);
+    caption(Label6[2], Mask1);
+    Returned = pictureButton("Returned", "returned", "Record the return of the document");
+    for (int i = 0; i < 2; ++i) {
+        grid->addWidget(Label6[i], i, 0);
+        grid->addWidget(Text2[i], i, 1);
+    }
+    grid->addWidget(Label6[2], 2, 0);
+    grid->addWidget(Mask1, 2, 1);
+    grid->addWidget(Returned, 0, 2, 3, 1, Qt::AlignCenter);
+    grid->setColumnStretch(1, 1);
+
+    connect(Returned, &QPushButton::clicked, this, [this] { Returned_Click(); });
+    for (QLineEdit* box : Text2)
+        connect(box, &QLineEdit::returnPressed, this, [this] { Returned_Click(); });
+    return Frame3;
+}
+
+QGroupBox* frmIssued::buildPeriod() {
+    Frame5 = frame("Frame5", "Date Sensitive Display", this);
+    auto* grid = new QGridLayout(Frame5);
+    Label3 = label("Label3", "BETWEEN", Frame5);
+    Combo1 = picker("Combo1", "From month", Frame5);
+    Combo2 = picker("Combo2", "From year", Frame5);
+    Label4 = label("Label4", "AND", Frame5);
+    Combo3 = picker("Combo3", "To month", Frame5);
+    Combo4 = picker("Combo4", "To year", Frame5);
+    Text5 = lineEdit("Text5", "E&M-5", Frame5);
+    Text5->setAccessibleName("Member's ID to list");
+    Text5->setToolTip("Member's ID: press Enter to list the member's documents in the period");
+    Issued_1User = pictureButton("Issued_1User", "issued_1user",
+                                 "Display the documents issued to the member in the period");
+    Text4 = lineEdit("Text4", "7EM", Frame5);
+    Text4->setAccessibleName("Document ID to list");
+    Text4->setToolTip("Document ID: press Enter to list the document's issues in the period");
+    IssueDet_1Doc = pictureButton("IssueDet_1Doc", "issuedet_1doc",
+                                  "Display the issue details of the document in the period");
+
+    Label3->setBuddy(Combo1);
+    Label4->setBuddy(Combo3);
+    grid->addWidget(Label3, 0, 0);
+    grid->addWidget(Combo1, 0, 1);
+    grid->addWidget(Combo2, 0, 2);
+    grid->addWidget(Label4, 0, 3, Qt::AlignCenter);
+    grid->addWidget(Combo3, 0, 4);
+    grid->addWidget(Combo4, 0, 5);
+    auto* member = new QHBoxLayout;
+    member->addWidget(Text5, 1);
+    member->addWidget(Issued_1User);
+    auto* document = new QHBoxLayout;
+    document->addWidget(Text4, 1);
+    document->addWidget(IssueDet_1Doc);
+    grid->addLayout(member, 1, 0, 1, 3);
+    grid->addLayout(document, 1, 3, 1, 3);
+
+    connect(Issued_1User, &QPushButton::clicked, this, [this] { Issued_1User_Click(); });
+    connect(Text5, &QLineEdit::returnPressed, this, [this] { Issued_1User_Click(); });
+    connect(IssueDet_1Doc, &QPushButton::clicked, this, [this] { IssueDet_1Doc_Click(); });
+    connect(Text4, &QLineEdit::returnPressed, this, [this] { IssueDet_1Doc_Click(); });
+    return Frame5;
+}
+
+QGroupBox* frmIssued::buildSignatureView() {
+    Frame7 = frame("Frame7", "Signature View", this);
+    auto* v = new QVBoxLayout(Frame7);
+    Image3 = label("Image3", QString(), Frame7);
+    Image3->setAccessibleName("Specimen signature");
+    Image3->setFixedSize(260, 100);
+    Image3->setAlignment(Qt::AlignCenter);
+    v->addWidget(Image3, 0, Qt::AlignCenter);
+    Frame7->hide();
+    return Frame7;
+}
+
+QGroupBox* frmIssued::buildPhotoView() {
+    Frame8 = frame("Frame8", "PhotoView Window", this);
+    auto* v = new QVBoxLayout(Frame8);
+    Label8 = label("Label8", "Photograph of     MEMBER", Frame8);
+    Image6 = label("Image6", QString(), Frame8);
+    Image6->setAccessibleName("Member's photograph");
+    Image6->setFixedSize(160, 200);
+    Image6->setAlignment(Qt::AlignCenter);
+    Label9 = label("Label9", "Member_ID", Frame8);
+    for (QLabel* l : {Label8, Label9})
+        l->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label8);
+    v->addWidget(Image6, 0, Qt::AlignCenter);
+    v->addWidget(Label9);
+    v->addStretch(1);
+    Frame8->hide();
+    return Frame8;
+}
+
+void frmIssued::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MenuBar");
+    Backz = bar->addAction("&Back");
+    Backz->setObjectName("Backz");
+    Verfiy = bar->addMenu("&Verification");
+    Verfiy->setObjectName("Verfiy");
+    ViewSign = Verfiy->addAction("&SignView");
+    ViewSign->setObjectName("ViewSign");
+    PhotoView = Verfiy->addAction("&PhotoView");
+    PhotoView->setObjectName("PhotoView");
+    MemList = bar->addAction("&Members");
+    MemList->setObjectName("MemList");
+    SaveList = bar->addAction("Save &List");
+    SaveList->setObjectName("SaveList");
+    Issued_Member = bar->addAction("&Create Report");
+    Issued_Member->setObjectName("Issued_Member");
+    ListAllIssued = bar->addAction("&List All Issued");
+    ListAllIssued->setObjectName("ListAllIssued");
+    Aboutz = bar->addAction("&About");
+    Aboutz->setObjectName("Aboutz");
+    Helpz = bar->addAction("&Help");
+    Helpz->setObjectName("Helpz");
+
+    connect(Backz, &QAction::triggered, this, [this] { Backz_Click(); });
+    connect(ViewSign, &QAction::triggered, this, [this] { ViewSign_Click(); });
+    connect(PhotoView, &QAction::triggered, this, [this] { PhotoView_Click(); });
+    connect(MemList, &QAction::triggered, this, [this] { MemList_Click(); });
+    connect(SaveList, &QAction::triggered, this, [this] { SaveList_Click(); });
+    connect(Issued_Member, &QAction::triggered, this, [this] { Issued_Member_Click(); });
+    connect(ListAllIssued, &QAction::triggered, this, [this] { ListAllIssued_Click(); });
+    connect(Aboutz, &QAction::triggered, this, [this] { Aboutz_Click(); });
+}
+
+void frmIssued::buildWindow() {
+    setObjectName("frmIssued");
+    setWindowTitle("Issue and Receipt of Recorded Documents");
+    auto* central = new QWidget(this);
+    central->setObjectName("centralWidget");
+    setCentralWidget(central);
+
+    // Controls are made in the order the Tab key visits them.
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildEnquiry());
+    left->addWidget(buildReturns());
+    left->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildPeriod(), 1);
+    Frame9 = frame("Frame9", "Display All", this);
+    auto* all = new QVBoxLayout(Frame9);
+    All_Issued = pictureButton("All_Issued", "all_issued", "Display all documents issued out");
+    all->addWidget(All_Issued, 0, Qt::AlignCenter);
+    connect(All_Issued, &QPushButton::clicked, this, [this] { All_Issued_Click(); });
+    top->addWidget(Frame9);
+    right->addLayout(top);
+
+    auto* listing = new QVBoxLayout;
+    Label5 = label("Label5", ".", this);
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->setAccessibleName("Listing");
+    List1->setUniformItemSizes(true);
+    Label5->setBuddy(List1);
+    Label7 = label("Label7", ".", this);
+    Label10 = label("Label10", circulation::listings::NilCount, this);
+    QFont bold = Label10->font();
+    bold.setBold(true);
+    Label7->setFont(bold);
+    Label10->setFont(bold);
+    listing->addWidget(Label5);
+    listing->addWidget(List1, 1);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(Label7, 1);
+    totals->addWidget(Label10);
+    listing->addLayout(totals);
+    auto* listingRow = new QHBoxLayout;
+    listingRow->addLayout(listing, 1);
+    listingRow->addWidget(buildPhotoView());
+    right->addLayout(listingRow, 1);
+
+    left->addWidget(buildSignatureView());
+
+    auto* columns = new QHBoxLayout(central);
+    columns->addLayout(left, 0);
+    columns->addLayout(right, 1);
+
+    buildMenu();
+    resize(1040, 640);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void frmIssued::Form_Load() {
+    const QDate now = today();
+    skipOnFailure(lcCirculation(), "period pickers", [&] {
+        pickers::fillMonths(Combo1, m_app.MonthNames, 1);
+        pickers::fillYears(Combo2, FirstYear, LastYear, 2000);
+        pickers::fillMonths(Combo3, m_app.MonthNames, now.month());
+        pickers::fillYears(Combo4, FirstYear, LastYear, now.year());
+    });
+    skipOnFailure(lcCirculation(), "return date mask",
+                  [&] { Mask1->setInputMask(returnDateMask(now.year())); });
+    skipOnFailure(lcCirculation(), "colours", [&] {
+        SetColors(this, {centralWidget(), Frame2, Frame3, Frame5, Frame7, Frame8, Frame9},
+                  DeskColour);
+    });
+}
+
+QDate frmIssued::today() const {
+    return m_app.services.clock.today();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Availability check and issue
+
+void frmIssued::FindMember() {
+    MemberFound = false;
+    const std::optional<QString> name = m_ledger.memberName(Text1[0]->text());
+    if (!name) return;
+    MemberFound = true;
+    MemberName = *name;
+    Label2->setText(MemberName);
+}
+
+void frmIssued::AskPassword() {
+    Text3->show();
+    Text3->clear();
+    Text3->setFocus();
+    Okay->show();
+    Label2->setText("Password");
+}
+
+void frmIssued::hidePasswordBox() {
+    Text3->hide();
+    Okay->hide();
+    Label2->setText(".");
+}
+
+void frmIssued::Doc_Status_Click() {
+    // Only a check that reaches its question, answered Yes, lets Okay issue.
+    m_accepted.reset();
+    const QString memberId = Text1[0]->text();
+    const QString docId = Text1[1]->text();
+    MessageService& messages = m_app.services.messages;
+    {
+        WaitCursor hourglass;
+        try {
+            FindMember();
+            if (!MemberFound) {
+                hourglass.release();
+                messages.show(NotRegistered, MsgIcon::Critical);
+                Label2->clear();
+                return;
+            }
+            if (m_ledger.documentOut(docId)) {
+                hourglass.release();
+                messages.show(AlreadyOut, MsgIcon::Exclamation);
+                Label2->clear();
+                return;
+            }
+            const std::optional<QString> title = m_ledger.documentTitle(docId);
+            hourglass.release();
+            if (!title) {
+                messages.show(NotInRecords, MsgIcon::Critical);
+                Label2->clear();
+                return;
+            }
+            DocTitle = *title;
+        } catch (const AppError& e) {
+            hourglass.release();
+            sayDatabaseFailure(e);
+            return;
+        }
+    }
+    if (messages.show(IssueQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    ReturnPending = false;
+    m_accepted = Accepted{memberId, docId, MemberName, DocTitle};
+    AskPassword();
+}
+
+void frmIssued::Okay_Click() {
+    MessageService& messages = m_app.services.messages;
+    if (!password::matches(Text3->text(), m_app.CurrentPassword)) {
+        if (messages.show(WrongPassword, MsgIcon::Critical, MsgButtons::RetryCancel) ==
+            MsgAnswer::Retry) {
+            Text3->clear();
+            Text3->setFocus();
+        } else {
+            hidePasswordBox();
+        }
+        return;
+    }
+    hidePasswordBox();
+    if (ReturnPending) {
+        ReturnPending = false;
+        RecordReturn();
+        return;
+    }
+    recordIssue();
+}
+
+void frmIssued::recordIssue() {
+    MessageService& messages = m_app.services.messages;
+    // The row names the member and document the check accepted, never a box changed since.
+    if (!m_accepted || m_accepted->memberId != Text1[0]->text() ||
+        m_accepted->docId != Text1[1]->text()) {
+        m_accepted.reset();
+        messages.show(CheckAgain, MsgIcon::Exclamation);
+        return;
+    }
+    const Accepted accepted = *m_accepted;
+    m_accepted.reset();
+    circulation::IssueResult result;
+    try {
+        result = m_ledger.issue(
+            {accepted.docId, accepted.memberId, accepted.memberName, today(), accepted.title});
+    } catch (const AppError& e) {
+        sayDatabaseFailure(e);
+        return;
+    }
+    if (result == circulation::IssueResult::AlreadyOut) {
+        // Another desk issued it since the check.
+        messages.show(AlreadyOut, MsgIcon::Exclamation);
+        return;
+    }
+    messages.show("Document Serial No. " + accepted.docId + " recorded as ISSUED" + CrLf +
+                      "in the name of " + accepted.memberName,
+                  MsgIcon::Information);
+}
+
+void frmIssued::sayDatabaseFailure(const AppError& error) {
+    m_app.services.messages.show("The library database could not complete this step." + CrLf +
+                                     "Error " + QString::number(error.number()) + ": " +
+                                     error.description(),
+                                 MsgIcon::Critical);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Return
+
+void frmIssued::Returned_Click() {
+    MessageService& messages = m_app.services.messages;
+    // A day and month that pass the quick check but form no date (31/02) fail here too.
+    if (!dates::CheckDayMonth(Mask1->displayText()) ||
+        !dates::readDayFirst(Mask1->text()).isValid()) {
+        messages.show(InvalidReturnDate, MsgIcon::Exclamation);
+        Mask1->setFocus();
+        return;
+    }
+    if (messages.show(ReturnPrompt, MsgIcon::Question, MsgButtons::OKCancel) != MsgAnswer::OK)
+        return;
+    ReturnPending = true;
+    AskPassword();
+}
+
+void frmIssued::RecordReturn() {
+    MessageService& messages = m_app.services.messages;
+    const QString memberId = Text2[0]->text();
+    const QString docId = Text2[1]->text();
+    const QDate returned = dates::readDayFirst(Mask1->text());
+    if (!returned.isValid()) {
+        messages.show(InvalidReturnDate, MsgIcon::Exclamation);
+        Mask1->setFocus();
+        return;
+    }
+    auto sayError = [&](const AppError& e) {
+        messages.show(QString::number(e.number()) + CrLf + e.description(), MsgIcon::None);
+    };
+    std::optional<qint64> issueNo;
+    try {
+        issueNo = m_ledger.openIssue(memberId, docId.toUpper());
+    } catch (const AppError& e) {
+        sayError(e);
+        return;
+    }
+    if (!issueNo) {
+        messages.show("Document '" + docId + "' is NOT issued against '" + memberId + "'.",
+                      MsgIcon::Exclamation);
+        return;
+    }
+    if (messages.show("Want to RETURN the document '" + docId + "' issued to Member '" + memberId +
+                          "'.",
+                      MsgIcon::Question, MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+        return;
+    const QString notSaved = "The RETURN of document '" + docId +
+                             "' could not be saved; it is still recorded as issued.";
+    bool saved = false;
+    try {
+        saved = m_ledger.recordReturn(*issueNo, returned);
+    } catch (const AppError& e) {
+        if (e.number() != ErrorCode::NotSupported) {
+            sayError(e);
+            return;
+        }
+    }
+    if (!saved) {
+        messages.show(notSaved, MsgIcon::Exclamation);
+        return;
+    }
+    messages.show(ReturnRecorded, MsgIcon::Information);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listings
+
+void frmIssued::ReadPeriod() {
+    PeriodFrom = pickers::dateOf(Combo1, Combo2);
+    PeriodTo = pickers::dateOf(Combo3, Combo4);
+}
+
+void frmIssued::ClearListing() {
+    Label5->clear();
+    Label7->clear();
+    Label10->setText(circulation::listings::NilCount);
+}
+
+void frmIssued::showListing(const QStringList& lines) {
+    List1->clear();
+    List1->addItems(lines);
+}
+
+void frmIssued::sayListingFailure(const AppError& error) {
+    m_app.services.messages.show("The listing could not be read from the library database; the "
+                                 "list still shows what it showed before." +
+                                     CrLf + "Error " + QString::number(error.number()) + ": " +
+                                     error.description(),
+                                 MsgIcon::Critical);
+}
+
+void frmIssued::All_Issued_Click() {
+    namespace L = circulation::listings;
+    WaitCursor hourglass;
+    const QDate now = today();
+    ListHeading = L::outstandingHeading(now);
+    QStringList lines;
+    try {
+        m_ledger.outstanding(
+            [&](const circulation::IssueRecord& r) { lines << L::outstandingLine(r, now); },
+            circulation::IssueRecord::Columns::Listed);
+    } catch (const AppError& e) {
+        hourglass.release();
+        sayListingFailure(e);
+        return;
+    }
+    List1->clear();
+    if (lines.isEmpty()) {
+        hourglass.release();
+        m_app.services.messages.show(L::NothingOut, MsgIcon::Information);
+        ClearListing();
+        return;
+    }
+    showListing(lines);
+    Label5->setText(L::OutstandingHeader);
+    Label7->setText(L::outstandingTotal(int(lines.size())));
+    Label10->setText(QString::number(lines.size()));
+}
+
+void frmIssued::ListAllIssued_Click() {
+    All_Issued_Click();
+}
+
+void frmIssued::Issued_1User_Click() {
+    namespace L = circulation::listings;
+    const QString memberId = Text5->text();
+    Text1[0]->setText(memberId);
+    try {
+        FindMember();
+    } catch (const AppError& e) {
+        sayListingFailure(e);
+        return;
+    }
+    if (!MemberFound) {
+        m_app.services.messages.show("'" + memberId + "' is not a member of library.",
+                                     MsgIcon::Critical);
+        return;
+    }
+    WaitCursor hourglass;
+    const QDate now = today();
+    ListHeading = L::memberHeading(memberId, now);
+    ReadPeriod();
+    QStringList lines;
+    int open = 0;
+    try {
+        m_ledger.memberLoans(
+            memberId, PeriodFrom, PeriodTo,
+            [&](const circulation::IssueRecord& r) {
+                lines << L::memberLoanLine(r, now);
+                if (r.isOpen()) ++open;
+            },
+            circulation::IssueRecord::Columns::Listed);
+    } catch (const AppError& e) {
+        hourglass.release();
+        sayListingFailure(e);
+        return;
+    }
+    List1->clear();
+    if (lines.isEmpty()) {
+        Label5->setText(L::memberHasNothing(memberId));
+        hourglass.release();
+        m_app.services.messages.show(L::memberHasNothing(memberId), MsgIcon::Information);
+        ClearListing();
+        return;
+    }
+    showListing(lines);
+    Label5->setText(L::MemberHeader);
+    Label7->setText(L::memberTotal(open));
+    Label10->setText(QString::number(open));
+}
+
+void frmIssued::IssueDet_1Doc_Click() {
+    namespace L = circulation::listings;
+    WaitCursor hourglass;
+    const QString docId = Text4->text();
+    const QDate now = today();
+    ListHeading = L::documentHeading(docId, now);
+    ReadPeriod();
+    QStringList lines;
+    try {
+        m_ledger.documentLoans(
+            docId, PeriodFrom, PeriodTo,
+            [&](const circulation::IssueRecord& r) { lines << L::documentLoanLine(r, now); },
+            circulation::IssueRecord::Columns::Listed);
+    } catch (const AppError& e) {
+        hourglass.release();
+        sayListingFailure(e);
+        return;
+    }
+    List1->clear();
+    if (lines.isEmpty()) {
+        Label5->setText(L::DocumentNeverIssued);
+        hourglass.release();
+        m_app.services.messages.show(L::DocumentNeverIssued, MsgIcon::Information);
+        ClearListing();
+        return;
+    }
+    showListing(lines);
+    Label5->setText(L::DocumentHeader);
+    Label7->setText(L::documentTotal(int(lines.size())));
+    Label10->setText(QString::number(lines.size()));
+}
+
+void frmIssued::MemList_Click() {
+    ListMembers();
+}
+
+void frmIssued::ListMembers() {
+    namespace L = circulation::listings;
+    WaitCursor hourglass;
+    ListHeading = L::membersHeading(today());
+    QList<circulation::MemberEntry> members;
+    try {
+        m_ledger.members([&](const circulation::MemberEntry& m) { members << m; });
+    } catch (const AppError& e) {
+        hourglass.release();
+        sayListingFailure(e);
+        return;
+    }
+    List1->clear();
+    for (const circulation::MemberEntry& m : members) {
+        auto* item = new QListWidgetItem(L::memberLine(m.userId, m.userName));
+        item->setData(Qt::UserRole, m.recordId);
+        List1->addItem(item);
+    }
+    Label5->setText(L::MembersHeader);
+    Label10->setText(QString::number(members.size()));
+    Label7->setText(L::membersTotal(int(members.size())));
+}
+
+void frmIssued::SaveList_Click() {
+    namespace L = circulation::listings;
+    MessageService& messages = m_app.services.messages;
+    if (List1->count() == 0) {
+        messages.show(NothingToSave, MsgIcon::Information);
+        return;
+    }
+    QStringList lines;
+    lines.reserve(List1->count());
+    for (int i = 0; i < List1->count(); ++i)
+        lines << List1->item(i)->text();
+    const QString fileName = L::savedFileName(ListHeading);
+    const QString path = paths::join(m_app.ResultsFolder, fileName);
+    try {
+        textfiles::writeLines(path, L::savedFileLines(ListHeading, Label5->text(), lines));
+    } catch (const AppError& e) {
+        messages.show("The listing could not be saved as " + path + CrLf + "Error " +
+                          QString::number(e.number()) + ": " + e.description(),
+                      MsgIcon::Critical);
+        return;
+    }
+    messages.show(L::savedMessage(m_app.ResultsFolder, fileName), MsgIcon::Information);
+}
+
+void frmIssued::Issued_Member_Click() {
+    // The report program is looked for beside this one; this program ends whether it started
+    // or not.
+    m_app.services.shell.ShellOpen("open", "Quirelle Reports.exe", "",
+                                   QCoreApplication::applicationDirPath());
+    ExitProgram(m_app);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Identity views
+
+void frmIssued::ViewSign_Click() {
+    MessageService& messages = m_app.services.messages;
+    const QString id = Text1[0]->text();
+    if (!QDir(memberimages::folder(m_app.applicationFolder)).exists()) {
+        messages.show("Signature of member " + id + " available with the Administrator only.",
+                      MsgIcon::Critical);
+        return;
+    }
+    const QString file =
+        memberimages::find(m_app.applicationFolder, id, memberimages::Kind::Signature);
+    if (file.isEmpty()) {
+        messages.show(id + " Member Signature not available", MsgIcon::Critical);
+        return;
+    }
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        Frame7->hide();
+        return;
+    }
+    Image3->setPixmap(
+        picture.scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Label2->setText("Member ID " + id);
+    Frame7->show();
+    messages.show("Specimen Signature of Member " + id + " is shown on left bottom.",
+                  MsgIcon::Information);
+    Label2->setText(".");
+    Frame7->hide();
+}
+
+void frmIssued::PhotoView_Click() {
+    MessageService& messages = m_app.services.messages;
+    const QString id = Text1[0]->text();
+    if (!QDir(memberimages::folder(m_app.applicationFolder)).exists()) {
+        messages.show("Photograph  of member " + id + " available with the Administrator only.",
+                      MsgIcon::Critical);
+        return;
+    }
+    const QString file =
+        memberimages::find(m_app.applicationFolder, id, memberimages::Kind::Photograph);
+    if (file.isEmpty()) {
+        messages.show(id + " Member Photograph not available", MsgIcon::Critical);
+        return;
+    }
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        Frame8->hide();
+        return;
+    }
+    Image6->setPixmap(
+        picture.scaled(Image6->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Label9->setText(id);
+    Frame8->show();
+    messages.show("Member's Photgraph is shown in the PhotoView Window.", MsgIcon::Information);
+    Frame8->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu
+
+void frmIssued::Backz_Click() {
+    m_navigation.window(WindowId::Main).show();
+    hide();
+}
+
+void frmIssued::Aboutz_Click() {
+    m_navigation.window(WindowId::prginfo).show();
+}
+
+void frmIssued::closeEvent(QCloseEvent* event) {
+    ExitProgram(m_app);
+    event->accept();
+}

@@ -1,0 +1,183 @@
+#include "db/ColumnValues.h"
+
+#include "common/AppError.h"
+#include "common/Dates.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace db::values {
+
+Kind ofSqlType(int sqlType) {
+    switch (sqlType) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+    case SQL_BIT:
+        return Kind::Integer;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return Kind::Real;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return Kind::Date;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return Kind::Timestamp;
+    default:
+        return Kind::Text;
+    }
+}
+
+Kind ofMetaType(QMetaType type) {
+    switch (type.id()) {
+    case QMetaType::QDate:
+        return Kind::Date;
+    case QMetaType::QDateTime:
+        return Kind::Timestamp;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return Kind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Kind::Real;
+    case QMetaType::QString:
+        return Kind::Text;
+    default:
+        return Kind::Other;
+    }
+}
+
+QMetaType metaTypeOf(Kind kind) {
+    switch (kind) {
+    case Kind::Integer:
+        return QMetaType(QMetaType::LongLong);
+    case Kind::Real:
+        return QMetaType(QMetaType::Double);
+    case Kind::Date:
+        return QMetaType(QMetaType::QDate);
+    case Kind::Timestamp:
+        return QMetaType(QMetaType::QDateTime);
+    case Kind::Text:
+        return QMetaType(QMetaType::QString);
+    case Kind::Other:
+        break;
+    }
+    return QMetaType();
+}
+
+QString storedDate(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate fromStoredDate(const QString& text) {
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant normalized(const QVariant& raw, Kind kind) {
+    if (!raw.isValid() || raw.isNull()) return QVariant();
+    switch (kind) {
+    case Kind::Date:
+    case Kind::Timestamp: {
+        // The layer keeps no time of day: a timestamp column reads as its date.
+        if (raw.metaType().id() == QMetaType::QDate) {
+            const QDate d = raw.toDate();
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        if (raw.metaType().id() == QMetaType::QDateTime) return raw.toDateTime().date();
+        const QString text = raw.toString().trimmed();
+        const QDate d = fromStoredDate(text);
+        return d.isValid() ? QVariant(d) : QVariant(text);
+    }
+    case Kind::Integer: {
+        if (raw.metaType().id() == QMetaType::LongLong) return raw;
+        bool ok = false;
+        const qlonglong v = raw.toLongLong(&ok);
+        return ok ? QVariant(v) : raw;
+    }
+    case Kind::Real: {
+        if (raw.metaType().id() == QMetaType::Double) return raw;
+        bool ok = false;
+        const double v = raw.toDouble(&ok);
+        return ok ? QVariant(v) : raw;
+    }
+    case Kind::Text:
+        return raw.metaType().id() == QMetaType::QString ? raw : QVariant(raw.toString());
+    case Kind::Other:
+        break;
+    }
+    // An expression (count(*)): the driver may give its whole number as text.
+    if (raw.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        const qlonglong v = raw.toString().toLongLong(&ok);
+        if (ok) return v;
+        return raw;
+    }
+    const Kind guessed = ofMetaType(raw.metaType());
+    return guessed == Kind::Other ? raw : normalized(raw, guessed);
+}
+
+QVariant stored(const QVariant& value, Kind kind, const QString& column) {
+    if (!value.isValid() || value.isNull()) return QVariant();
+    auto mismatch = [&]() {
+        throw AppError(ErrorCode::TypeMismatch,
+                       QStringLiteral("Type mismatch: the field '%1' cannot take the value '%2'.")
+                           .arg(column, value.toString()),
+                       QStringLiteral("Recordset"));
+    };
+    switch (kind) {
+    case Kind::Date:
+    case Kind::Timestamp: {
+        QDate d;
+        if (value.metaType().id() == QMetaType::QDate)
+            d = value.toDate();
+        else if (value.metaType().id() == QMetaType::QDateTime)
+            d = value.toDateTime().date();
+        else if (value.metaType().id() == QMetaType::QString)
+            d = dates::readDayFirst(value.toString());
+        if (!d.isValid()) {
+            if (value.metaType().id() == QMetaType::QDate)
+                return QVariant(); // a null date is a missing value
+            mismatch();
+        }
+        return storedDate(d);
+    }
+    case Kind::Integer: {
+        bool ok = false;
+        const QString text = value.toString().trimmed();
+        qlonglong v = text.toLongLong(&ok);
+        if (!ok) {
+            // Beyond the range of a whole number the conversion would give any number.
+            const double real = std::round(text.toDouble(&ok));
+            ok = ok && real >= -9223372036854775808.0 && real < 9223372036854775808.0;
+            if (ok) v = qint64(real);
+        }
+        if (!ok) mismatch();
+        return v;
+    }
+    case Kind::Real: {
+        bool ok = false;
+        const double v = value.toString().trimmed().toDouble(&ok);
+        if (!ok) mismatch();
+        return v;
+    }
+    case Kind::Text:
+    case Kind::Other:
+        break;
+    }
+    if (value.metaType().id() == QMetaType::QDate) return storedDate(value.toDate());
+    return value.toString();
+}
+
+} // namespace db::values
