@@ -276,6 +276,16 @@ QString insertGivingKey(Backend backend, const QString& insertSql, const QString
     return insertSql + QStringLiteral(" RETURNING ") + keyColumn.toLower();
 }
 
+QString columnNameAsWritten(Backend backend, const QString& name) {
+    if (backend == Backend::SQLite) return name;
+    for (const TableDescription* table :
+         {&tables::Libenm(), &tables::RegdUsers(), &tables::IssueRet()}) {
+        const int position = table->position(name);
+        if (position >= 0) return table->columnName(position);
+    }
+    return name;
+}
+
 BoundSql readLastKey(Backend backend, const QString& table) {
     if (backend == Backend::SQLite)
         return {QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}};

@@ -36,6 +36,10 @@ QString forBackend(Backend backend, const QString& sql);
 // SQLite the insert itself (the key is then read with last_insert_rowid()).
 QString insertGivingKey(Backend backend, const QString& insertSql, const QString& keyColumn);
 
+// A column name as the library's tables spell it ("record_no" -> "Record_No"); any other name
+// as it is. On SQLite names come back as written already.
+QString columnNameAsWritten(Backend backend, const QString& name);
+
 // The last key a table handed out (its next new row takes the one after it): SQLite keeps it in
 // sqlite_sequence, the server in key_counters. readLastKey gives one row with one whole number,
 // or no row when the table never had a row; writeLastKey sets it (a copied library keeps its

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/LogCategories.h"
+#include "db/BackendSql.h"
 #include "db/ColumnValues.h"
 #include "db/DriverError.h"
 
@@ -31,6 +32,10 @@ constexpr int DriverWaitMs = 150;
 // The part of the database file read through memory mapping (1 GiB: about three million
 // catalogue rows).
 constexpr qint64 MappedBytes = qint64(1) << 30;
+
+// On the server: how long a statement waits for a row another desk has locked (the same five
+// seconds as the file's busy timeout), after which it fails as busy.
+const char* const ServerLockTimeout = "5s";
 
 struct ParsedConnectionString {
     QString dataSource;
@@ -116,8 +121,10 @@ struct Connection::State {
     Statement* stream = nullptr;       // the one statement the driver is stepping through
     QHash<QString, QSqlRecord> tables; // by upper-cased name
     bool inTransaction = false;
-    bool caseFolding = false;  // like() folds letter case beyond A-Z
-    bool moduleChosen = false; // caseFoldingModule was set, not looked for
+    Backend backend = Backend::SQLite;
+    bool lostConnection = false; // the server went away: the next statement opens again
+    bool caseFolding = false;    // like() folds letter case beyond A-Z
+    bool moduleChosen = false;   // caseFoldingModule was set, not looked for
     QString caseFoldingModule;
 };
 
@@ -204,10 +211,51 @@ void Connection::open() {
         return;
     }
     m_open = true;
+    st.lostConnection = false;
     SQLUINTEGER getData = 0;
     st.anyOrder = SQL_SUCCEEDED(SQLGetInfo(st.handle, SQL_GETDATA_EXTENSIONS, &getData,
                                            sizeof getData, nullptr)) &&
                   (getData & SQL_GD_ANY_ORDER);
+    // The engine, as the driver names it: everything that differs between the two follows it.
+    char dbms[128] = {};
+    SQLSMALLINT dbmsLength = 0;
+    const bool named = SQL_SUCCEEDED(
+        SQLGetInfo(st.handle, SQL_DBMS_NAME, dbms, SQLSMALLINT(sizeof dbms), &dbmsLength));
+    if (!named || !backendNamed(QString::fromUtf8(dbms), &st.backend)) {
+        st.openFailure =
+            QStringLiteral("the data source reaches a database ('%1') that this program does "
+                           "not work with")
+                .arg(QString::fromUtf8(dbms));
+        disconnect();
+        return;
+    }
+    if (!startSession()) disconnect();
+}
+
+// What each engine needs once connected; false (openFailure said) when it is no library database
+// that can be used.
+bool Connection::startSession() {
+    State& st = *m_state;
+    if (st.backend == Backend::PostgreSQL) {
+        try {
+            Statement probe = Statement::execute(st.handle, QStringLiteral("SELECT 1"), {},
+                                                 st.anyOrder, {}, st.backend);
+            probe.end();
+            // A row another desk holds stops a statement for at most the lock timeout; plans
+            // are made for reading whole results, as the windows do.
+            Statement::execute(st.handle,
+                               QStringLiteral("SET lock_timeout = '%1'")
+                                   .arg(QString::fromLatin1(ServerLockTimeout)),
+                               {}, st.anyOrder, {}, st.backend);
+            Statement::execute(st.handle, QStringLiteral("SET cursor_tuple_fraction = 1"), {},
+                               st.anyOrder, {}, st.backend);
+        } catch (const AppError& e) {
+            st.openFailure = e.description();
+            return false;
+        }
+        st.caseFolding = true; // citext and ILIKE fold letter case for every alphabet
+        return true;
+    }
     // SQLite opens a file lazily: read its catalogue now, so that a file that is no database
     // fails the open, as it would with any other engine.
     try {
@@ -217,8 +265,7 @@ void Connection::open() {
             throw AppError(ProviderError, QStringLiteral("the database gives no catalogue"));
     } catch (const AppError& e) {
         st.openFailure = e.description();
-        disconnect();
-        return;
+        return false;
     }
     st.caseFolding = probeCaseFolding();
     // Reads go straight to the file's pages in memory instead of being copied through the
@@ -230,6 +277,11 @@ void Connection::open() {
     } catch (const AppError& e) {
         qCWarning(lcDb).noquote() << "memory-mapped reads are off:" << e.description();
     }
+    return true;
+}
+
+Backend Connection::backend() const {
+    return m_state->backend;
 }
 
 void Connection::close() {
@@ -278,8 +330,31 @@ bool Connection::isOpen() const {
     return m_open;
 }
 
-void Connection::requireOpen() const {
+void Connection::requireOpen() {
+    if (!m_open && m_state->lostConnection) {
+        open();
+        if (m_open) qCInfo(lcDb) << "the connection to the database server was made again";
+    }
     if (!m_open) closedConnection(m_state->openFailure);
+}
+
+// The server went away under a statement: what it was doing is lost on the server's side (an
+// open transaction rolled back), so the connection is dropped and the next statement opens it
+// again.
+void Connection::lost() {
+    qCWarning(lcDb).noquote() << "the connection to the database server was lost";
+    if (Statement* stream = m_state->stream) {
+        m_state->stream = nullptr;
+        try {
+            stream->end(false);
+        } catch (const AppError&) {
+            // the statement went with the connection
+        }
+    }
+    disconnect();
+    m_state->lostConnection = true;
+    m_state->openFailure = QStringLiteral("the connection to the database server was lost and "
+                                          "could not be made again");
 }
 
 QSqlRecord Connection::tableRecord(const QString& table) {
@@ -292,7 +367,7 @@ QSqlRecord Connection::tableRecord(const QString& table) {
     if (name.match(table).hasMatch()) {
         try {
             const Statement columns =
-                execute(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table), {});
+                execute(QStringLiteral("SELECT * FROM \"%1\" WHERE 1=0").arg(table), {});
             for (int i = 0; i < columns.columnCount(); ++i)
                 record.append(QSqlField(columns.columnName(i), values::metaTypeOf(values::ofSqlType(
                                                                    columns.columnType(i)))));
@@ -339,15 +414,19 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
         if (waiting && m_lockWait) m_lockWait(false);
         waiting = false;
     };
+    const Backend backend = m_state->backend;
+    const QString text = forBackend(backend, sql);
     try {
-        Statement out = Statement::execute(m_state->handle, sql, params, m_state->anyOrder, again);
+        Statement out =
+            Statement::execute(m_state->handle, text, params, m_state->anyOrder, again, backend);
         stopWaiting();
         return out;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         if (gaveUp)
             qCWarning(lcDb).noquote()
                 << "the database stayed locked by another program for" << waited.elapsed() << "ms";
         stopWaiting();
+        if (backend == Backend::PostgreSQL && e.number() == ErrorCode::ConnectionClosed) lost();
         throw;
     }
 }
@@ -363,6 +442,17 @@ Statement Connection::run(const QString& sql, const QVariantList& params) {
 void Connection::runStream(Statement& stream, const QString& sql, const QVariantList& params) {
     stream = execute(sql, params);
     m_state->stream = &stream;
+}
+
+QVariant Connection::insert(const QString& sql, const QVariantList& params,
+                            const QString& keyColumn) {
+    if (m_state->backend == Backend::PostgreSQL) {
+        Statement row = run(insertGivingKey(Backend::PostgreSQL, sql, keyColumn), params);
+        return row.next() ? QVariant(row.value(0).toLongLong()) : QVariant();
+    }
+    run(sql, params);
+    Statement id = run(QStringLiteral("SELECT last_insert_rowid()"), {});
+    return id.next() ? QVariant(id.value(0).toLongLong()) : QVariant();
 }
 
 bool Connection::streams(const Statement& stream) const {
@@ -381,8 +471,38 @@ void Connection::beginTransaction() {
         throw AppError(ProviderError,
                        QStringLiteral("A transaction is already under way on this connection."),
                        QString::fromLatin1(Source));
-    run(QStringLiteral("BEGIN IMMEDIATE"), {});
+    if (m_state->backend == Backend::PostgreSQL) {
+        // psqlODBC commits after each change while autocommit is on, whatever BEGIN says: the
+        // transaction is the driver's own, opened by its next statement.
+        requireOpen();
+        endAnyStream();
+        if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_state->handle, SQL_ATTR_AUTOCOMMIT,
+                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                                             SQL_IS_UINTEGER)))
+            throw driverError(diagnosticOf(SQL_HANDLE_DBC, m_state->handle),
+                              QStringLiteral("BEGIN"), Backend::PostgreSQL);
+    } else {
+        run(QStringLiteral("BEGIN IMMEDIATE"), {});
+    }
     m_state->inTransaction = true;
+}
+
+// The server's transaction ends through the driver; autocommit is on again afterwards, either way.
+void Connection::endTransaction(bool commit) {
+    SQLHDBC handle = m_state->handle;
+    endAnyStream();
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle, commit ? SQL_COMMIT : SQL_ROLLBACK);
+    const DriverDiagnostic why =
+        SQL_SUCCEEDED(rc) ? DriverDiagnostic() : diagnosticOf(SQL_HANDLE_DBC, handle);
+    if (!SQL_SUCCEEDED(rc)) {
+        const AppError error =
+            driverError(why, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"),
+                        Backend::PostgreSQL);
+        if (error.number() == ErrorCode::ConnectionClosed) lost();
+        throw error;
+    }
+    SQLSetConnectAttr(handle, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      SQL_IS_UINTEGER);
 }
 
 void Connection::commitTransaction() {
@@ -392,7 +512,12 @@ void Connection::commitTransaction() {
                        QString::fromLatin1(Source));
     // The transaction is over only once the engine has committed it: a refused commit leaves it
     // open, for the caller to roll back.
-    run(QStringLiteral("COMMIT"), {});
+    if (m_state->backend == Backend::PostgreSQL) {
+        if (!m_open) closedConnection(m_state->openFailure);
+        endTransaction(true);
+    } else {
+        run(QStringLiteral("COMMIT"), {});
+    }
     m_state->inTransaction = false;
 }
 
@@ -400,7 +525,11 @@ void Connection::rollbackTransaction() {
     if (!m_state->inTransaction) return;
     // Over whatever the engine answers: a refused rollback means it has already rolled back.
     m_state->inTransaction = false;
-    if (m_open) run(QStringLiteral("ROLLBACK"), {});
+    if (!m_open) return;
+    if (m_state->backend == Backend::PostgreSQL)
+        endTransaction(false);
+    else
+        run(QStringLiteral("ROLLBACK"), {});
 }
 
 bool Connection::inTransaction() const {

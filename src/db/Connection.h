@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Backend.h"
 #include "db/Statement.h"
 
 #include <QSqlRecord>
@@ -14,6 +15,13 @@ namespace db {
 // The program's one connection to the library database, reached by an ODBC data source name
 // ("DSN=TarvonixLib;UID=sa;PWD=kqv;"). Opening never reports a failure: the connection stays
 // closed and the first statement run on it raises ErrorCode::ConnectionClosed (3709).
+//
+// The data source names a library file (SQLite3 driver) or a PostgreSQL server database
+// (psqlODBC); which one, the driver says at open (backend()). Statements are written once and
+// rewritten for the engine as they run (db/BackendSql.h); keys of new rows, transactions and the
+// engine's errors are dealt with here and in db/DriverError.h, so callers never ask.
+// On the server a connection that was lost (the server restarted, the network failed) is opened
+// again by the next statement; the statement that met the loss fails with ConnectionClosed.
 class Connection {
 public:
     Connection();
@@ -29,6 +37,8 @@ public:
     // Raises ErrorCode::ObjectClosed (3704) when the connection is not open.
     void close();
     bool isOpen() const;
+    // The engine behind the data source; SQLite until a connection was made.
+    Backend backend() const;
 
     // Whether text comparison in LIKE folds letter case for every alphabet (our extension is
     // loaded and answers 'Ä' LIKE 'ä'), as opposed to A-Z only. Checked at open; false while
@@ -42,8 +52,9 @@ public:
     // Used to check a column name that comes from a window before it goes into a statement.
     QStringList columnNames(const QString& table);
 
-    // For the recordsets of this connection: raises ConnectionClosed when not open.
-    void requireOpen() const;
+    // For the recordsets of this connection: raises ConnectionClosed when not open. After a
+    // lost server connection it first tries to open again.
+    void requireOpen();
 
     // The table's columns with their types (cached: tables do not change during a run).
     // Raises NoSuchTable when there is none.
@@ -56,11 +67,16 @@ public:
     // A stream that another statement ends keeps the values of the row it stood on.
     Statement run(const QString& sql, const QVariantList& params);
     void runStream(Statement& stream, const QString& sql, const QVariantList& params);
+    // Runs an INSERT into table (the columns it names, params bound) and gives the new row's key
+    // as the engine numbered it.
+    QVariant insert(const QString& sql, const QVariantList& params, const QString& keyColumn);
     // Whether stream is still the open one; ending it (a recordset that closes).
     bool streams(const Statement& stream) const;
     void endStream(Statement& stream);
     // Transactions (see db/Transaction.h, which is how callers use them): one at a time per
-    // connection; inTransaction() tells a recordset to nest its own batch as a savepoint.
+    // connection; inTransaction() tells a recordset to nest its own batch as a savepoint. On
+    // SQLite an immediate transaction (the file's write lock at once); on the server an ODBC
+    // transaction (autocommit off, SQLEndTran) whose changed rows stay locked until it ends.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -81,6 +97,9 @@ private:
     struct State;
     void endAnyStream();
     bool probeCaseFolding();
+    bool startSession();
+    void endTransaction(bool commit);
+    void lost();
     Statement execute(const QString& sql, const QVariantList& params);
     void disconnect();
 

@@ -1,5 +1,7 @@
 #include "db/DriverError.h"
 
+#include "db/ServerErrors.h"
+
 #include <QRegularExpression>
 #include <sql.h>
 #include <sqlext.h>
@@ -49,7 +51,8 @@ bool isBusy(const DriverDiagnostic& error) {
     return error.native == 5 || error.native == 6;
 }
 
-AppError driverError(const DriverDiagnostic& error, const QString& statement) {
+AppError driverError(const DriverDiagnostic& error, const QString& statement, Backend backend) {
+    if (backend == Backend::PostgreSQL) return serverError(error, statement, ProviderError);
     const QString full = engineMessage(error);
     const QString message = technicalDetail(full);
     const int native = error.native;

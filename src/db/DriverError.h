@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppError.h"
+#include "db/Backend.h"
 
 #include <QString>
 
@@ -38,6 +39,8 @@ bool isBusy(const DriverDiagnostic& error);
 //    5 SQLITE_BUSY / 6 SQLITE_LOCKED  the other program holds the file longer than the timeout
 //   20 SQLITE_MISMATCH    a value of the wrong type for an INTEGER PRIMARY KEY
 // Failures of the driver manager itself carry native code 0 and an "[unixODBC]..." text.
-AppError driverError(const DriverDiagnostic& error, const QString& statement);
+// On the server the SQLSTATE tells the failures apart instead (db/ServerErrors.h).
+AppError driverError(const DriverDiagnostic& error, const QString& statement,
+                     Backend backend = Backend::SQLite);
 
 } // namespace db

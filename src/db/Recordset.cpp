@@ -273,10 +273,7 @@ struct Recordset::Impl {
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoted(statement.table), columns.join(QStringLiteral(", ")),
                            marks.join(QStringLiteral(", ")));
-        connection->run(sql, params);
-        Statement idQuery = connection->run(QStringLiteral("SELECT last_insert_rowid()"), {});
-        const QVariant key = idQuery.next() ? QVariant(idQuery.value(0).toLongLong()) : QVariant();
-        idQuery.end();
+        const QVariant key = connection->insert(sql, params, keyColumn);
         resetChanges();
 
         // The stored row, with the values the database gave it (key, defaults), becomes current.

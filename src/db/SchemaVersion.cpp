@@ -29,6 +29,11 @@ int schemaVersion(Connection& connection) {
 }
 
 void setSchemaVersion(Connection& connection, int version) {
+    if (connection.backend() == Backend::PostgreSQL) {
+        // The server keeps the version in a row of its own, written like any other.
+        connection.run(QStringLiteral("PRAGMA user_version = %1").arg(version), {});
+        return;
+    }
     const QString file = databaseFile(connection);
     if (file.isEmpty())
         throw AppError(ProviderError, QStringLiteral("The database file is not known."),

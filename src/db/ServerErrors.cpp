@@ -26,10 +26,11 @@ bool connectionLost(const DriverDiagnostic& error) {
 }
 
 AppError serverError(const DriverDiagnostic& error, const QString& statement, int busyNumber) {
-    const QString message = serverMessage(error);
+    const QString message = technicalDetail(serverMessage(error));
     const QString& state = error.state;
     const QString source = QStringLiteral("PostgreSQL ODBC driver");
-    const QString in = statement.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(statement);
+    const QString in =
+        statement.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(technicalDetail(statement));
     const QString said = message.isEmpty() ? QStringLiteral("unknown error") : message;
 
     if (state.startsWith(QLatin1String("23"))) {
@@ -59,9 +60,9 @@ AppError serverError(const DriverDiagnostic& error, const QString& statement, in
                         QStringLiteral("The statement cannot be run: %1.%2").arg(said, in), source);
     if (state == u"55P03" || state == u"40001" || state == u"40P01")
         return AppError(busyNumber,
-                        QStringLiteral("The record is in use at another desk and stayed locked; "
-                                       "nothing was changed. Try again in a moment (%1).")
-                            .arg(said),
+                        QStringLiteral("The library database is in use by another desk: a record "
+                                       "it needs stayed locked. Nothing was saved: please try "
+                                       "again in a moment."),
                         source);
     if (connectionLost(error))
         return AppError(ErrorCode::ConnectionClosed,

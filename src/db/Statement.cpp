@@ -1,5 +1,6 @@
 #include "db/Statement.h"
 
+#include "db/BackendSql.h"
 #include "db/ColumnValues.h"
 #include "db/DriverError.h"
 
@@ -37,6 +38,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     m_handle = other.m_handle;
     other.m_handle = nullptr;
     m_anyOrder = other.m_anyOrder;
+    m_backend = other.m_backend;
     m_names = std::move(other.m_names);
     m_types = std::move(other.m_types);
     m_rowsAffected = other.m_rowsAffected;
@@ -51,14 +53,16 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 Statement Statement::execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder, const std::function<bool()>& busyAgain) {
+                             bool anyOrder, const std::function<bool()>& busyAgain,
+                             Backend backend) {
     Statement out;
     out.m_anyOrder = anyOrder;
+    out.m_backend = backend;
     SQLHSTMT handle = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connectionHandle, &handle)))
-        throw driverError(diagnosticOf(SQL_HANDLE_DBC, connectionHandle), sql);
+        throw driverError(diagnosticOf(SQL_HANDLE_DBC, connectionHandle), sql, backend);
     out.m_handle = handle;
-    auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, handle), sql); };
+    auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, handle), sql, backend); };
 
     const QByteArray text = sql.toUtf8();
     if (!SQL_SUCCEEDED(SQLPrepare(handle,
@@ -133,7 +137,8 @@ Statement Statement::execute(void* connectionHandle, const QString& sql, const Q
         if (!SQL_SUCCEEDED(SQLDescribeCol(handle, c, name, SQLSMALLINT(sizeof name), &nameLength,
                                           &type, &size, &digits, &nullable)))
             fail();
-        out.m_names << QString::fromUtf8(reinterpret_cast<const char*>(name));
+        out.m_names << columnNameAsWritten(backend,
+                                           QString::fromUtf8(reinterpret_cast<const char*>(name)));
         out.m_types << int(type);
     }
     out.m_values.resize(columns);
@@ -153,7 +158,8 @@ bool Statement::next() {
     if (!m_handle) return false;
     const SQLRETURN rc = SQLFetch(m_handle);
     if (rc == SQL_NO_DATA) return false;
-    if (!SQL_SUCCEEDED(rc)) throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString());
+    if (!SQL_SUCCEEDED(rc))
+        throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString(), m_backend);
     // A new row number makes every value of the last row stale at once: nothing is cleared or
     // read for columns nobody asks for.
     ++m_row;
@@ -183,7 +189,9 @@ QVariant Statement::value(int column) {
 QVariant Statement::read(int column) {
     const SQLUSMALLINT number = SQLUSMALLINT(column + 1);
     SQLLEN length = 0;
-    auto fail = [&]() { throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString()); };
+    auto fail = [&]() {
+        throw driverError(diagnosticOf(SQL_HANDLE_STMT, m_handle), QString(), m_backend);
+    };
     switch (values::ofSqlType(m_types[column])) {
     case values::Kind::Integer: {
         SQLBIGINT v = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Backend.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -30,8 +32,11 @@ public:
     // later column brings the earlier ones into the row's cache).
     // When the file is locked by another connection (the driver has waited its own timeout),
     // busyAgain is asked whether to run the statement once more; without one it fails.
+    // backend: the engine behind the handle, for its errors and its column names (the server
+    // gives them in lower case; they are given as the library's tables spell them).
     static Statement execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder, const std::function<bool()>& busyAgain = {});
+                             bool anyOrder, const std::function<bool()>& busyAgain = {},
+                             Backend backend = Backend::SQLite);
 
     bool isActive() const { return m_handle != nullptr; }
 
@@ -59,6 +64,7 @@ private:
 
     void* m_handle = nullptr;
     bool m_anyOrder = true;
+    Backend m_backend = Backend::SQLite;
     QVector<QString> m_names;
     QVector<int> m_types;
     qint64 m_rowsAffected = -1;
