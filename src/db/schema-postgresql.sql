@@ -11,9 +11,12 @@
 -- Texts are citext: "=", Like and the unique indexes ignore letter case, as in the SQLite file.
 -- Dates are dates; day zero (not yet returned) is 1899-12-30.
 --
--- Keys are numbered in sequence and never reused: a counter row per table is advanced by a
--- trigger inside the inserting transaction, so a refused insert gives its number back (a
--- sequence would spend it), and a number once handed out is never handed out again.
+-- Keys are numbered in sequence and never reused, as SQLite's AUTOINCREMENT numbers them: a new
+-- row takes one more than the greatest key the table has ever held. A trigger draws the number
+-- inside the inserting transaction, so a refused insert gives it back (a sequence would spend
+-- it); the table's numbering lock, held until that transaction ends, keeps two desks from
+-- drawing the same number. The greatest key comes from the key's index; a row deleted from the
+-- end leaves its number in key_counters, so that it is not handed out again.
 
 CREATE EXTENSION IF NOT EXISTS citext;
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
@@ -24,34 +27,62 @@ CREATE TABLE schema_version (
 );
 INSERT INTO schema_version (user_version) VALUES (2);
 
--- The last key handed out in each table (SQLite keeps the same in sqlite_sequence).
+-- The greatest key each table held before rows were deleted from its end (SQLite keeps the same
+-- in sqlite_sequence); written by deletions and by a copied library, never by inserts.
 CREATE TABLE key_counters (
     table_name text PRIMARY KEY,
     last_key   integer NOT NULL DEFAULT 0
 );
 INSERT INTO key_counters (table_name) VALUES ('libenm'), ('regdusers'), ('issueret');
 
--- BEFORE INSERT on each table, its key column as the argument. A row that brings its own key
--- (a copied library) keeps it and moves the counter past it; any other row takes the next number.
--- The counter row stays locked until the inserting transaction ends, so two desks never draw
--- the same number, and a rollback returns it.
-CREATE FUNCTION next_key() RETURNS trigger LANGUAGE plpgsql AS $$
-DECLARE
-    key_column text := TG_ARGV[0];
-    given integer := (to_jsonb(NEW) ->> key_column)::integer;
-    taken integer;
+-- BEFORE INSERT on each table: a row that brings its own key (a copied library) keeps it; any
+-- other row takes the next number. The numbering lock is a transaction's advisory lock, held
+-- until the inserting transaction ends; a desk that waits for it longer than lock_timeout gives
+-- up as busy. One function per table: their statements are planned once.
+CREATE FUNCTION libenm_next_key() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    UPDATE key_counters
-       SET last_key = CASE WHEN given IS NULL THEN last_key + 1 ELSE greatest(last_key, given) END
-     WHERE table_name = TG_TABLE_NAME
-    RETURNING last_key INTO taken;
-    IF taken IS NULL THEN
-        RAISE EXCEPTION 'no key counter for table %', TG_TABLE_NAME;
-    END IF;
-    IF given IS NULL THEN
-        NEW := jsonb_populate_record(NEW, jsonb_build_object(key_column, taken));
+    IF NEW.record_no IS NULL THEN
+        PERFORM pg_advisory_xact_lock(hashtext('quirelle.key.libenm'));
+        NEW.record_no := greatest((SELECT max(record_no) FROM libenm),
+                                  (SELECT last_key FROM key_counters WHERE table_name = 'libenm'),
+                                  0) + 1;
     END IF;
     RETURN NEW;
+END
+$$;
+CREATE FUNCTION regdusers_next_key() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.record_id IS NULL THEN
+        PERFORM pg_advisory_xact_lock(hashtext('quirelle.key.regdusers'));
+        NEW.record_id := greatest((SELECT max(record_id) FROM regdusers),
+                                  (SELECT last_key FROM key_counters
+                                    WHERE table_name = 'regdusers'),
+                                  0) + 1;
+    END IF;
+    RETURN NEW;
+END
+$$;
+CREATE FUNCTION issueret_next_key() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.issue_no IS NULL THEN
+        PERFORM pg_advisory_xact_lock(hashtext('quirelle.key.issueret'));
+        NEW.issue_no := greatest((SELECT max(issue_no) FROM issueret),
+                                 (SELECT last_key FROM key_counters WHERE table_name = 'issueret'),
+                                 0) + 1;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+-- After a DELETE on each table (the deleted rows as "gone"): their numbers stay spent.
+CREATE FUNCTION keep_keys_spent() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    deleted integer;
+BEGIN
+    EXECUTE format('SELECT max(%I) FROM gone', TG_ARGV[0]) INTO deleted;
+    UPDATE key_counters SET last_key = deleted
+     WHERE table_name = TG_TABLE_NAME AND last_key < deleted;
+    RETURN NULL;
 END
 $$;
 
@@ -77,7 +108,9 @@ CREATE TABLE Libenm (
     Database_ID    citext
 );
 CREATE TRIGGER Libenm_Key BEFORE INSERT ON Libenm
-    FOR EACH ROW EXECUTE FUNCTION next_key('record_no');
+    FOR EACH ROW EXECUTE FUNCTION libenm_next_key();
+CREATE TRIGGER Libenm_Spent AFTER DELETE ON Libenm REFERENCING OLD TABLE AS gone
+    FOR EACH STATEMENT EXECUTE FUNCTION keep_keys_spent('record_no');
 CREATE UNIQUE INDEX Libenm_Document_ID ON Libenm (Document_ID);
 CREATE INDEX Libenm_Date_Published ON Libenm (Date_Published);
 CREATE INDEX Libenm_Date_Recorded ON Libenm (Date_Recorded);
@@ -91,7 +124,9 @@ CREATE TABLE RegdUsers (
     User_RegDate date
 );
 CREATE TRIGGER RegdUsers_Key BEFORE INSERT ON RegdUsers
-    FOR EACH ROW EXECUTE FUNCTION next_key('record_id');
+    FOR EACH ROW EXECUTE FUNCTION regdusers_next_key();
+CREATE TRIGGER RegdUsers_Spent AFTER DELETE ON RegdUsers REFERENCING OLD TABLE AS gone
+    FOR EACH STATEMENT EXECUTE FUNCTION keep_keys_spent('record_id');
 CREATE UNIQUE INDEX RegdUsers_User_ID ON RegdUsers (User_ID);
 
 CREATE TABLE IssueRet (
@@ -104,7 +139,9 @@ CREATE TABLE IssueRet (
     Title_Descript citext
 );
 CREATE TRIGGER IssueRet_Key BEFORE INSERT ON IssueRet
-    FOR EACH ROW EXECUTE FUNCTION next_key('issue_no');
+    FOR EACH ROW EXECUTE FUNCTION issueret_next_key();
+CREATE TRIGGER IssueRet_Spent AFTER DELETE ON IssueRet REFERENCING OLD TABLE AS gone
+    FOR EACH STATEMENT EXECUTE FUNCTION keep_keys_spent('issue_no');
 CREATE INDEX IssueRet_Doc_ID ON IssueRet (Doc_ID);
 CREATE INDEX IssueRet_User_ID ON IssueRet (User_ID);
 CREATE INDEX IssueRet_Issued_To ON IssueRet (Issued_To);
