@@ -179,6 +179,26 @@ int orderPlace(const QVector<Token>& t, QString* key) {
     }
     if (!table) return -1;
     *key = table->key();
+    // "WHERE <date column> BETWEEN ? AND ?" alone: SQLite reads it through the column's index,
+    // so its rows come in date order (and key order within a day).
+    for (int i = first; i < t.size(); ++i) {
+        if (t[i].depth != 0 || !is(t[i], "WHERE")) continue;
+        const int column = next(t, i);
+        const int between = next(t, column);
+        const int from = next(t, between);
+        const int andWord = next(t, from);
+        const int to = next(t, andWord);
+        const int after = next(t, to);
+        if (to >= t.size() || !is(t[between], "BETWEEN") || !is(t[andWord], "AND")) break;
+        if (t[from].kind != Kind::Param || t[to].kind != Kind::Param) break;
+        if (after < t.size() && !is(t[after], "LIMIT") && !is(t[after], "OFFSET") &&
+            t[after].text != u";")
+            break;
+        const int position = table->position(t[column].text);
+        if (position > 0 && table->column(position).type == ColumnType::Date)
+            *key = table->columnName(position) + QStringLiteral(", ") + table->key();
+        break;
+    }
     if (place >= 0) return place;
     int end = t.size();
     const int last = previous(t, end);

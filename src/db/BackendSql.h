@@ -25,7 +25,9 @@ struct BoundSql {
 // - "LIMIT -1 OFFSET n" becomes "OFFSET n"; a subquery in FROM gets the alias the server needs;
 // - a SELECT from one of the library's tables that sets no order of its own (no ORDER BY,
 //   GROUP BY, DISTINCT, UNION or aggregate) is ordered by the table's key: SQLite returns rows in
-//   key order, the server in storage order, where an edited row moves to the end;
+//   key order, the server in storage order, where an edited row moves to the end; a date range
+//   alone ("WHERE Date_Recorded BETWEEN ? AND ?") in date order, as SQLite reads it by the
+//   column's index;
 // - "PRAGMA user_version" reads (or "= n" sets) the schema version row.
 //
 // Raises AppError(SyntaxError) for a statement it cannot rewrite (another PRAGMA, an unclosed

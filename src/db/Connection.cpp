@@ -481,6 +481,21 @@ void Connection::beginTransaction() {
                                              SQL_IS_UINTEGER)))
             throw driverError(diagnosticOf(SQL_HANDLE_DBC, m_state->handle),
                               QStringLiteral("BEGIN"), Backend::PostgreSQL);
+        // As an immediate transaction on the file: the library's write lock at once, held until
+        // the transaction ends, so that two desks never both pass a check before writing; the
+        // second waits (at most the lock timeout) and then sees what the first wrote.
+        m_state->inTransaction = true;
+        try {
+            run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('quirelle.write'))"), {});
+        } catch (...) {
+            try {
+                rollbackTransaction();
+            } catch (const AppError&) {
+                // the server has ended it already
+            }
+            throw;
+        }
+        return;
     } else {
         run(QStringLiteral("BEGIN IMMEDIATE"), {});
     }

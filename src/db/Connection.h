@@ -76,7 +76,8 @@ public:
     // Transactions (see db/Transaction.h, which is how callers use them): one at a time per
     // connection; inTransaction() tells a recordset to nest its own batch as a savepoint. On
     // SQLite an immediate transaction (the file's write lock at once); on the server an ODBC
-    // transaction (autocommit off, SQLEndTran) whose changed rows stay locked until it ends.
+    // transaction (autocommit off, SQLEndTran) that takes the library's write lock at once (an
+    // advisory lock of the transaction), so both engines let one writer pass at a time.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();

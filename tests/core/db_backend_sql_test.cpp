@@ -97,7 +97,13 @@ private slots:
             << "Select User_ID, User_Name FROM RegdUsers ORDER BY record_id";
         QTest::newRow("date range")
             << "SELECT * from Libenm WHERE Date_Recorded BETWEEN #4/1/1997# AND #3/1/2004#"
-            << "SELECT * from Libenm WHERE Date_Recorded BETWEEN ? AND ? ORDER BY record_no";
+            << "SELECT * from Libenm WHERE Date_Recorded BETWEEN ? AND ? ORDER BY "
+               "date_recorded, record_no";
+        QTest::newRow("date range of one member")
+            << "Select * FROM IssueRet WHERE User_ID = 'M1' AND ( Date_Issued BETWEEN #1/1/2026# "
+               "AND #2/1/2026#)"
+            << "Select * FROM IssueRet WHERE User_ID = ? AND ( Date_Issued BETWEEN ? AND ?) "
+               "ORDER BY issue_no";
         QTest::newRow("count") << "Select count(*) from Libenm"
                                << "Select count(*) from Libenm";
     }

@@ -6,6 +6,7 @@
 #include "db/DataSourceRegistration.h"
 #include "db/DriverError.h"
 #include "db/Recordset.h"
+#include "db/SchemaVersion.h"
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
@@ -509,6 +510,9 @@ private slots:
     void refusalsStayShort() {
         QFETCH(QString, ending);
         QFETCH(int, error);
+        if (ending.isEmpty() && env.onServer())
+            QSKIP("the server runs a search of 1,000 words; only SQLite's expression depth "
+                  "refuses it");
         QStringList words;
         for (int i = 0; i < 1000; ++i)
             words << QString("Title_Descript Like '%word%1%'").arg(i);
@@ -551,7 +555,10 @@ private slots:
     }
     void wholeNumberOutOfRange() {
         QFETCH(QString, value);
-        env.exec("CREATE TABLE IF NOT EXISTS Counts (Count_No INTEGER PRIMARY KEY, Copies INTEGER)");
+        env.exec(env.onServer() ? "CREATE TABLE IF NOT EXISTS Counts (Count_No integer GENERATED "
+                                  "BY DEFAULT AS IDENTITY PRIMARY KEY, Copies integer)"
+                                : "CREATE TABLE IF NOT EXISTS Counts (Count_No INTEGER PRIMARY "
+                                  "KEY, Copies INTEGER)");
         Recordset rs;
         open(rs, "Select * from Counts");
         rs.addNew();
@@ -674,6 +681,8 @@ private slots:
     }
 
     void schemaFacts() {
+        QCOMPARE(db::schemaVersion(connection), 2);
+        if (env.onServer()) return; // the server keeps its own journal
         QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"2"}}));
         QCOMPARE(env.rows("PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
     }
@@ -726,9 +735,11 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, expected);
         env.exec("INSERT INTO Libenm (Document_ID) VALUES ('D4'), ('D5');"
-                 "UPDATE Libenm SET Date_Recorded = CASE Record_No WHEN 5 THEN '2024-01-01' "
-                 "WHEN 3 THEN '2024-02-01' WHEN 1 THEN '2024-03-01' WHEN 4 THEN '2024-04-01' "
-                 "ELSE '2024-05-01' END");
+                 "UPDATE Libenm SET Date_Recorded = '2024-01-01' WHERE Record_No = 5;"
+                 "UPDATE Libenm SET Date_Recorded = '2024-02-01' WHERE Record_No = 3;"
+                 "UPDATE Libenm SET Date_Recorded = '2024-03-01' WHERE Record_No = 1;"
+                 "UPDATE Libenm SET Date_Recorded = '2024-04-01' WHERE Record_No = 4;"
+                 "UPDATE Libenm SET Date_Recorded = '2024-05-01' WHERE Record_No = 2;");
         Recordset r2;
         open(r2, sql);
         while (r2.text("Document_ID") != "D3")

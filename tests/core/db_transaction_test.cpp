@@ -172,6 +172,9 @@ private slots:
     // A commit the engine refuses (a deferred rule broken) leaves no transaction open behind
     // it: nothing is stored, and the next guard begins.
     void refusedCommitLeavesNothingOpen() {
+        if (env.onServer())
+            QSKIP("made with SQLite's own foreign-key switch; db_server_layer_test refuses a "
+                  "commit on the server");
         env.exec("CREATE TABLE IF NOT EXISTS Shelves (Shelf_No INTEGER PRIMARY KEY);"
                  "CREATE TABLE IF NOT EXISTS Places (Place_No INTEGER PRIMARY KEY, Shelf_No "
                  "INTEGER REFERENCES Shelves DEFERRABLE INITIALLY DEFERRED)");
