@@ -135,7 +135,9 @@ private slots:
         } catch (const AppError& e) {
             refusal = e.description();
         }
-        QVERIFY2(refusal.contains("UNIQUE constraint failed"), qPrintable(refusal));
+        QVERIFY2(
+            refusal.contains(env.onServer() ? "issueret_one_open" : "UNIQUE constraint failed"),
+            qPrintable(refusal));
         // Letter case makes another document, which may be out at the same time.
         env.exec("INSERT INTO IssueRet (Doc_ID, User_ID, Date_Issued) "
                  "VALUES ('d2', 'M2', '2026-03-14')");
@@ -203,6 +205,7 @@ private slots:
 
     // An older file gets the indexes at the ledger's first use.
     void upgradeOfAnOlderFile() {
+        if (env.onServer()) QSKIP("an older library file; the server's schema begins at version 2");
         connection.reset();
         env.exec(FirstRelease);
         connection = connect();
@@ -218,6 +221,7 @@ private slots:
     // A file that already holds two open issues of one document keeps working: the unique
     // index is left out, the desk's own check still guards, and a return closes one row only.
     void upgradeWithDuplicateOpenIssues() {
+        if (env.onServer()) QSKIP("an older library file; the server's schema begins at version 2");
         connection.reset();
         env.exec(FirstRelease);
         env.exec("INSERT INTO IssueRet VALUES (4,'D1','M1','Asha Rao','2026-02-11','1899-12-30',"

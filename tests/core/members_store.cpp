@@ -12,8 +12,10 @@ namespace {
 const char* const Members = R"(
 INSERT INTO RegdUsers VALUES (1, 'E&M-1', 'Asha Rao', 'Quarter 4, Colliery Road', '2026-01-05');
 INSERT INTO RegdUsers VALUES (2, 'e&m-2', 'Bimal O''Neil', 'Hostel 2', '2019-11-30');
-INSERT INTO RegdUsers VALUES (40000, 'E&M-40000', 'Chitra Sen', 'Block B' || char(13,10) ||
-  'Works Township', '2026-03-01');
+INSERT INTO RegdUsers VALUES (40000, 'E&M-40000', 'Chitra Sen', 'Block B)"
+                            "\r\n"
+                            R"(Works Township',
+  '2026-03-01');
 )";
 
 const char* const Columns =

@@ -2,6 +2,7 @@
 
 #include "common/AppConfig.h"
 #include "common/AppError.h"
+#include "db/BackendSql.h"
 #include "db/DataSourceRegistration.h"
 #include "support/ServerCluster.h"
 
@@ -128,9 +129,9 @@ bool TestEnvironment::serverRequested() {
 void TestEnvironment::registerServerDataSource(const QString& name, const QString& database) {
     if (!m_server) fail(QStringLiteral("no server in this run"));
     const AppConfig config(settings, QStringLiteral("Quirelle"));
-    db::DataSourceSpec spec = db::serverDataSource(
-        {m_server->socketFolder(), m_server->port(), database}, QStringLiteral("PostgreSQL ANSI"),
-        config.dataSourceUser());
+    db::DataSourceSpec spec =
+        db::serverDataSource({m_server->socketFolder(), m_server->port(), database},
+                             QStringLiteral("PostgreSQL ANSI"), config.dataSourceUser());
     spec.DataSourceName = name;
     const QString messages = db::RegisterServerDataSource(spec, m_server->port());
     if (!messages.isEmpty())
@@ -150,13 +151,17 @@ void TestEnvironment::registerDataSource(const QString& databasePath) {
         fail(QStringLiteral("registering the data source failed: %1").arg(messages));
 }
 
+// Checks and fixtures are written for SQLite; on the server they read as the program's own
+// statements do (db/BackendSql.h): lower-case quoted names, COLLATE BINARY, key order.
 void TestEnvironment::exec(const QString& sql) {
-    if (m_server) return m_server->exec(serverDatabase(), sql);
+    if (m_server)
+        return m_server->exec(serverDatabase(), db::forBackend(db::Backend::PostgreSQL, sql));
     DirectFile(databasePath()).exec(sql);
 }
 
 QList<QStringList> TestEnvironment::rows(const QString& sql) {
-    if (m_server) return m_server->rows(serverDatabase(), sql);
+    if (m_server)
+        return m_server->rows(serverDatabase(), db::forBackend(db::Backend::PostgreSQL, sql));
     return DirectFile(databasePath()).rows(sql);
 }
 
