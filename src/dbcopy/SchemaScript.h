@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace dbcopy {
+
+// The statements of a schema script, one by one, without comments and final semicolons. A
+// semicolon inside a quoted text, a quoted name or a dollar-quoted body ($$ ... $$) belongs to
+// its statement.
+QStringList scriptStatements(const QString& script);
+
+} // namespace dbcopy
