@@ -280,6 +280,15 @@ bool Connection::startSession() {
     return true;
 }
 
+// Whether the driver knows its connection to be gone (the server or the network went away).
+bool Connection::connectionDead() const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return m_open &&
+           SQL_SUCCEEDED(SQLGetConnectAttr(m_state->handle, SQL_ATTR_CONNECTION_DEAD, &dead,
+                                           SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
 Backend Connection::backend() const {
     return m_state->backend;
 }
@@ -426,7 +435,16 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
             qCWarning(lcDb).noquote()
                 << "the database stayed locked by another program for" << waited.elapsed() << "ms";
         stopWaiting();
-        if (backend == Backend::PostgreSQL && e.number() == ErrorCode::ConnectionClosed) lost();
+        if (backend == Backend::PostgreSQL &&
+            (e.number() == ErrorCode::ConnectionClosed || connectionDead())) {
+            lost();
+            if (e.number() != ErrorCode::ConnectionClosed)
+                throw AppError(ErrorCode::ConnectionClosed,
+                               QStringLiteral("The connection to the database server was lost; "
+                                              "nothing of the interrupted change was kept (%1).")
+                                   .arg(e.description()),
+                               e.source());
+        }
         throw;
     }
 }

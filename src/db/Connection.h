@@ -101,6 +101,7 @@ private:
     bool startSession();
     void endTransaction(bool commit);
     void lost();
+    bool connectionDead() const;
     Statement execute(const QString& sql, const QVariantList& params);
     void disconnect();
 

@@ -22,7 +22,13 @@ QString serverMessage(const DriverDiagnostic& error) {
 
 bool connectionLost(const DriverDiagnostic& error) {
     const QString& s = error.state;
-    return s.startsWith(QLatin1String("08")) || s == u"57P01" || s == u"57P02" || s == u"57P03";
+    // The statement that meets the loss hears the server's last words under HY000; the ones
+    // after it say 08S01 ("... unable due to the connection lost", native 35).
+    return s.startsWith(QLatin1String("08")) || s == u"57P01" || s == u"57P02" || s == u"57P03" ||
+           error.native == 35 ||
+           error.text.contains(QLatin1String("server closed the connection")) ||
+           error.text.contains(QLatin1String("terminating connection")) ||
+           error.text.contains(QLatin1String("no connection to the server"));
 }
 
 AppError serverError(const DriverDiagnostic& error, const QString& statement, int busyNumber) {

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QtGlobal>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <pwd.h>
@@ -81,6 +83,41 @@ QString quotedName(const QString& name) {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// Clusters of test runs that ended without stopping theirs (a crash, a timeout): each folder
+// names the process that made it; a folder whose process is gone is stopped and removed.
+void reapAbandoned(const QString& bin, bool asNobody) {
+    const QDir temp(QDir::tempPath());
+    const QStringList folders =
+        temp.entryList({QStringLiteral("quirelle-pg-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : folders) {
+        const QString folder = temp.filePath(name);
+        QFile owner(folder + QStringLiteral("/owner.pid"));
+        if (!owner.open(QIODevice::ReadOnly)) continue;
+        const pid_t pid = pid_t(owner.readAll().trimmed().toLongLong());
+        owner.close();
+        if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        QStringList arguments = {QStringLiteral("stop"),
+                                 QStringLiteral("-w"),
+                                 QStringLiteral("-s"),
+                                 QStringLiteral("-m"),
+                                 QStringLiteral("immediate"),
+                                 QStringLiteral("-D"),
+                                 folder + QStringLiteral("/data")};
+        QString program = bin + QStringLiteral("/pg_ctl");
+        if (asNobody) {
+            arguments = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
+                                    QStringLiteral("--"), program} +
+                        arguments;
+            program = QStringLiteral("runuser");
+        }
+        QProcess stop;
+        stop.setWorkingDirectory(QDir::tempPath());
+        stop.start(program, arguments);
+        stop.waitForFinished(30000);
+        QDir(folder).removeRecursively();
+    }
+}
+
 } // namespace
 
 ServerCluster::ServerCluster()
@@ -99,6 +136,11 @@ ServerCluster::ServerCluster()
             fail(QStringLiteral("cannot give %1 to the user 'nobody'").arg(m_dir.path()));
         m_asNobody = true;
     }
+    reapAbandoned(m_bin, m_asNobody);
+    QFile owner(m_dir.path() + QStringLiteral("/owner.pid"));
+    if (!owner.open(QIODevice::WriteOnly) || owner.write(QByteArray::number(qint64(getpid()))) <= 0)
+        fail(QStringLiteral("cannot write %1").arg(owner.fileName()));
+    owner.close();
     const QString data = m_dir.path() + QStringLiteral("/data");
     run(QStringLiteral("initdb"),
         {QStringLiteral("--no-sync"), QStringLiteral("-D"), data, QStringLiteral("-U"), user(),

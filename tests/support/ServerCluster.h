@@ -11,7 +11,8 @@
 //
 // The server refuses to run as root, so under root (as in CI) it runs as the unprivileged user
 // "nobody" (through runuser). Anything that keeps the cluster from starting raises an AppError
-// whose text says what failed: a test on the server fails loudly, it never skips.
+// whose text says what failed: a test on the server fails loudly, it never skips. A cluster left
+// running by a test process that died is stopped by the next one that starts.
 class ServerCluster {
 public:
     // The folder of the server's programs: QUIRELLE_PG_BIN, else /usr/lib/postgresql/15/bin.
