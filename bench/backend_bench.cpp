@@ -204,6 +204,11 @@ Figures measure(db::Connection& connection) {
         f.ms << ms;
         f.notes << note;
     };
+    // A figure whose note (hits, rows) is known only once it has been timed.
+    auto addCounted = [&](const std::function<void()>& work, const int& count, const char* unit) {
+        const double ms = timed(work);
+        add(ms, QString("%1 %2").arg(count).arg(unit));
+    };
     auto openAll = [&](db::Recordset& rs, const QString& sql) {
         rs.open(sql, connection, db::CursorType::Dynamic, db::LockType::Optimistic);
     };
@@ -239,7 +244,8 @@ Figures measure(db::Connection& connection) {
     }));
     for (const char* word : {"report", "zircon"}) {
         int hits = 0;
-        add(timed([&] {
+        addCounted(
+            [&] {
                 db::Recordset rs;
                 openAll(
                     rs,
@@ -252,12 +258,13 @@ Figures measure(db::Connection& connection) {
                     rs.moveNext();
                     ++hits;
                 }
-            }),
-            QString("%1 hits").arg(hits));
+            },
+            hits, "hits");
     }
     {
         int hits = 0;
-        add(timed([&] {
+        addCounted(
+            [&] {
                 db::Recordset rs;
                 openAll(rs, "SELECT * from Libenm WHERE Date_Published BETWEEN #1/1/1990# AND "
                             "#12/1/1990#");
@@ -267,17 +274,18 @@ Figures measure(db::Connection& connection) {
                     rs.moveNext();
                     ++hits;
                 }
-            }),
-            QString("%1 hits").arg(hits));
+            },
+            hits, "hits");
     }
     circulation::Ledger ledger(connection);
     {
         int rows = 0;
-        add(timed([&] {
+        addCounted(
+            [&] {
                 rows = 0;
                 ledger.outstanding([&](const circulation::IssueRecord&) { ++rows; });
-            }),
-            QString("%1 rows").arg(rows));
+            },
+            rows, "rows");
     }
     add(timed([&] { ledger.documentOut("50005/LIB"); }));
     add(timed([&] { ledger.memberName("M1777"); }));
@@ -294,11 +302,12 @@ Figures measure(db::Connection& connection) {
     }
     {
         int rows = 0;
-        add(timed([&] {
+        addCounted(
+            [&] {
                 rows = 0;
                 ledger.members([&](const circulation::MemberEntry&) { ++rows; });
-            }),
-            QString("%1 rows").arg(rows));
+            },
+            rows, "rows");
     }
     return f;
 }
