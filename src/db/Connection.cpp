@@ -206,7 +206,7 @@ void Connection::open() {
         st.handle, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
         SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        st.openFailure = diagnosticOf(SQL_HANDLE_DBC, st.handle).text;
+        st.openFailure = diagnosticOf(SQL_HANDLE_DBC, st.handle).text.simplified();
         disconnect();
         return;
     }
