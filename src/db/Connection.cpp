@@ -122,9 +122,10 @@ struct Connection::State {
     QHash<QString, QSqlRecord> tables; // by upper-cased name
     bool inTransaction = false;
     Backend backend = Backend::SQLite;
-    bool lostConnection = false; // the server went away: the next statement opens again
-    bool caseFolding = false;    // like() folds letter case beyond A-Z
-    bool moduleChosen = false;   // caseFoldingModule was set, not looked for
+    bool lostConnection = false;  // the server went away: the next statement opens again
+    bool transactionVoid = false; // a statement of the server's transaction failed: it is undone
+    bool caseFolding = false;     // like() folds letter case beyond A-Z
+    bool moduleChosen = false;    // caseFoldingModule was set, not looked for
     QString caseFoldingModule;
 };
 
@@ -403,6 +404,7 @@ QStringList Connection::columnNames(const QString& table) {
 Statement Connection::execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     endAnyStream();
+    if (m_state->inTransaction && m_state->transactionVoid) voidTransaction();
     QElapsedTimer waited;
     waited.start();
     bool waiting = false;
@@ -435,6 +437,10 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
             qCWarning(lcDb).noquote()
                 << "the database stayed locked by another program for" << waited.elapsed() << "ms";
         stopWaiting();
+        // psqlODBC rolls the whole transaction back when one of its statements fails: the
+        // rest of it must not run on as if it were still there.
+        if (backend == Backend::PostgreSQL && m_state->inTransaction)
+            m_state->transactionVoid = true;
         if (backend == Backend::PostgreSQL &&
             (e.number() == ErrorCode::ConnectionClosed || connectionDead())) {
             lost();
@@ -499,6 +505,7 @@ void Connection::beginTransaction() {
                                              SQL_IS_UINTEGER)))
             throw driverError(diagnosticOf(SQL_HANDLE_DBC, m_state->handle),
                               QStringLiteral("BEGIN"), Backend::PostgreSQL);
+        m_state->transactionVoid = false;
         // As an immediate transaction on the file: the library's write lock at once, held until
         // the transaction ends, so that two desks never both pass a check before writing; the
         // second waits (at most the lock timeout) and then sees what the first wrote.
@@ -518,6 +525,13 @@ void Connection::beginTransaction() {
         run(QStringLiteral("BEGIN IMMEDIATE"), {});
     }
     m_state->inTransaction = true;
+}
+
+[[noreturn]] void Connection::voidTransaction() const {
+    throw AppError(ProviderError,
+                   QStringLiteral("An earlier step of this change failed, so the database server "
+                                  "undid the whole change. Nothing of it was saved."),
+                   QString::fromLatin1(Source));
 }
 
 // The server's transaction ends through the driver; autocommit is on again afterwards, either way.
@@ -547,6 +561,7 @@ void Connection::commitTransaction() {
     // open, for the caller to roll back.
     if (m_state->backend == Backend::PostgreSQL) {
         if (!m_open) closedConnection(m_state->openFailure);
+        if (m_state->transactionVoid) voidTransaction();
         endTransaction(true);
     } else {
         run(QStringLiteral("COMMIT"), {});
@@ -558,6 +573,7 @@ void Connection::rollbackTransaction() {
     if (!m_state->inTransaction) return;
     // Over whatever the engine answers: a refused rollback means it has already rolled back.
     m_state->inTransaction = false;
+    m_state->transactionVoid = false;
     if (!m_open) return;
     if (m_state->backend == Backend::PostgreSQL)
         endTransaction(false);

@@ -77,7 +77,9 @@ public:
     // connection; inTransaction() tells a recordset to nest its own batch as a savepoint. On
     // SQLite an immediate transaction (the file's write lock at once); on the server an ODBC
     // transaction (autocommit off, SQLEndTran) that takes the library's write lock at once (an
-    // advisory lock of the transaction), so both engines let one writer pass at a time.
+    // advisory lock of the transaction), so both engines let one writer pass at a time. There a
+    // statement that fails ends the whole transaction (the driver rolls it back): every later
+    // statement of it and its commit then fail too, and nothing of it is stored.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -102,6 +104,7 @@ private:
     void endTransaction(bool commit);
     void lost();
     bool connectionDead() const;
+    [[noreturn]] void voidTransaction() const;
     Statement execute(const QString& sql, const QVariantList& params);
     void disconnect();
 

@@ -140,7 +140,17 @@ void LibraryCopy::copyTable(int which) {
     qint64 copied = 0;
     auto flush = [&]() {
         if (inBatch == 0) return;
-        m_target.run(inBatch == BatchRows ? fullBatch : insertStatement(t, inBatch), batch);
+        try {
+            m_target.run(inBatch == BatchRows ? fullBatch : insertStatement(t, inBatch), batch);
+        } catch (const AppError& e) {
+            // The rows of the refused batch, by their keys (the server says which value).
+            throw AppError(e.number(),
+                           QStringLiteral("%1, the rows %2 = %3 to %4: %5")
+                               .arg(t.name(), t.key(), batch.value(0).toString(),
+                                    batch.value((inBatch - 1) * columns).toString(),
+                                    e.description()),
+                           e.source());
+        }
         copied += inBatch;
         batch.clear();
         inBatch = 0;

@@ -248,6 +248,8 @@ private slots:
             QFAIL("a date that is no date went across");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), ErrorCode::TypeMismatch);
+            QVERIFY2(e.description().startsWith("RegdUsers, the rows Record_ID = 1 to 2: "),
+                     qPrintable(e.description()));
         }
         QCOMPARE(env.rows("SELECT (SELECT count(*) FROM Libenm), (SELECT count(*) FROM "
                           "RegdUsers), (SELECT count(*) FROM IssueRet), (SELECT sum(last_key) "

@@ -4,6 +4,7 @@
 // server refuses, and texts that stay case-blind when a value is bound.
 #include "common/AppError.h"
 #include "db/Connection.h"
+#include "db/DriverError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "support/ServerCluster.h"
@@ -164,6 +165,30 @@ private slots:
         QCOMPARE(env.rows("SELECT count(*) FROM places"), (QList<QStringList>{{"0"}}));
         connection.run("INSERT INTO Libenm (Document_ID) VALUES ('after')", {});
         QCOMPARE(env.rows("SELECT count(*) FROM Libenm"), (QList<QStringList>{{"3"}}));
+    }
+
+    // One step of a change fails (a duplicate): the server undoes the whole change, so the steps
+    // after it and the commit say so instead of storing half of it.
+    void failedStepUndoesTheChange() {
+        {
+            db::Transaction t(connection);
+            connection.run("INSERT INTO Libenm (Document_ID) VALUES ('D3')", {});
+            QCOMPARE(raisedBy([&] {
+                         connection.run("INSERT INTO Libenm (Document_ID) VALUES ('d1')", {});
+                     }).number,
+                     ErrorCode::IntegrityViolation);
+            const Raised next = raisedBy(
+                [&] { connection.run("INSERT INTO Libenm (Document_ID) VALUES ('D4')", {}); });
+            QCOMPARE(next.number, int(db::ProviderError));
+            QVERIFY2(next.description.contains("undid the whole change"),
+                     qPrintable(next.description));
+            QCOMPARE(raisedBy([&] { t.commit(); }).number, int(db::ProviderError));
+        }
+        QVERIFY(!connection.inTransaction());
+        QCOMPARE(env.rows("SELECT Document_ID FROM Libenm"), (QList<QStringList>{{"D1"}, {"D2"}}));
+        connection.run("INSERT INTO Libenm (Document_ID) VALUES ('D3')", {});
+        QCOMPARE(env.rows("SELECT Record_No FROM Libenm WHERE Document_ID = 'D3'"),
+                 (QList<QStringList>{{"3"}}));
     }
 
     // A server that is down when the program starts: the open stays silent, the first statement
