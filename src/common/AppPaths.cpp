@@ -64,7 +64,9 @@ QString safeFileName(const QString& name) {
         return QString(name.size(), u'_');
     QString safe = name;
     for (QChar& c : safe) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        // Also the characters other desktops refuse in a name, so that a copied file keeps it.
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F ||
+            QStringLiteral(":*?\"<>|").contains(c))
             c = u'_';
     }
     return safe;

@@ -126,6 +126,7 @@ void CommonPlatform::safeFileNames_data() {
     QTest::newRow("backslash") << "a\\b" << "a_b";
     QTest::newRow("NUL and controls") << QString("a") + QChar(0) + "b\tc" << "a_b_c";
     QTest::newRow("dot dot") << ".." << "__";
+    QTest::newRow("other desktops' reserved") << "a:b*c?d\"e<f>g|h" << "a_b_c_d_e_f_g_h";
 }
 
 void CommonPlatform::safeFileNames() {
