@@ -277,6 +277,7 @@ QWidget* frmReport::buildCriteria() {
     Combo5->setObjectName(QStringLiteral("Combo5"));
     Combo5->setMaxVisibleItems(20);
     Label8->setBuddy(Combo5);
+    Combo5->setAccessibleName(Label8->text());
     criteria->addWidget(Label8);
     criteria->addWidget(Combo5);
 
