@@ -89,7 +89,9 @@ private slots:
         f.open();
         for (QPushButton* b : f.window->findChildren<QPushButton*>())
             QCOMPARE(accessibleName(b), b->text());
-        QCOMPARE(accessibleName(f.combo(5)), QString("Select Library Member"));
+        // A list reads out its choice as its name; its caption is its label.
+        QCOMPARE(f.combo(5)->accessibleName(), QString("Select Library Member"));
+        QCOMPARE(f.get<QLabel>("Label8")->buddy(), f.combo(5));
         QList<QWidget*> others;
         for (QWidget* w : f.window->findChildren<QComboBox*>())
             others << w;
@@ -99,7 +101,7 @@ private slots:
         for (QWidget* w : others)
             QVERIFY2(!accessibleName(w).isEmpty(), qPrintable(w->objectName()));
         QCOMPARE(accessibleName(f.box(0)), QString("Organisation name"));
-        QCOMPARE(accessibleName(f.combo(6)), QString("From day"));
+        QCOMPARE(f.combo(6)->accessibleName(), QString("From day"));
     }
 
     void emptyMembersTable() {
