@@ -155,7 +155,7 @@ void frmReport::buildControls() {
           << Backz;
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
-    resize(1000, 740);
+    resize(1000, 700);
 }
 
 QWidget* frmReport::buildLetter() {
@@ -227,9 +227,9 @@ QWidget* frmReport::buildLetter() {
     Label3 = plain(QString(), paper, QStringLiteral("Label3"));
     Label7 = plain(QStringLiteral("Sub.: Documents issued between dd/mm/yy AND dd/mm/yy"), paper,
                    QStringLiteral("Label7"));
-    Label2->setAccessibleName(QStringLiteral("Member"));
-    Label3->setAccessibleName(QStringLiteral("Member's address"));
-    Label7->setAccessibleName(QStringLiteral("Subject line"));
+    Label2->setAccessibleDescription(QStringLiteral("Member"));
+    Label3->setAccessibleDescription(QStringLiteral("Member's address"));
+    Label7->setAccessibleDescription(QStringLiteral("Subject line"));
     QFont bold = Label7->font();
     bold.setBold(true);
     Label2->setFont(bold);
@@ -256,9 +256,10 @@ QWidget* frmReport::buildLetter() {
     v->addWidget(rule(paper));
     v->addSpacing(8);
     v->addWidget(Text1[8]);
-    v->addStretch(1);
+    v->addSpacing(36); // room for the signature, as in the letter
     v->addWidget(Text1[9]);
     v->addWidget(Text1[10]);
+    v->addStretch(1);
     return paper;
 }
 
@@ -271,6 +272,7 @@ QWidget* frmReport::buildCriteria() {
 
     Frame2 = new QGroupBox(QStringLiteral("Set Report Criteria"), side);
     Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setAccessibleName(Frame2->title());
     auto* criteria = new QVBoxLayout(Frame2);
     auto* Label8 = plain(QStringLiteral("Select Library Member"), Frame2, QStringLiteral("Label8"));
     Combo5 = new QComboBox(Frame2);
@@ -283,6 +285,7 @@ QWidget* frmReport::buildCriteria() {
 
     Frame1 = new QGroupBox(QStringLiteral("Between"), Frame2);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setAccessibleName(Frame1->title());
     auto* dates = new QGridLayout(Frame1);
     const auto picker = [this](const char* name, const QString& role) {
         auto* c = new QComboBox(Frame1);
@@ -384,8 +387,8 @@ void frmReport::buildStatusBar() {
         else
             bar->addPermanentWidget(Panel[i]);
     }
-    Panel[2]->setAccessibleName(QStringLiteral("Today"));
-    Panel[3]->setAccessibleName(QStringLiteral("Time"));
+    Panel[2]->setAccessibleDescription(QStringLiteral("Today"));
+    Panel[3]->setAccessibleDescription(QStringLiteral("Time"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
