@@ -56,6 +56,35 @@ private slots:
         QVERIFY(QFileInfo(f.reportsFolder()).isDir());
     }
 
+    // The To date is today; a today beyond the year list shows its nearer end.
+    void toDatePreset_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("the 31st") << QDate(2026, 1, 31) << "31"
+                                  << "January"
+                                  << "2026";
+        QTest::newRow("29 February") << QDate(2028, 2, 29) << "29"
+                                     << "February"
+                                     << "2028";
+        QTest::newRow("after 2079") << QDate(2081, 5, 5) << "5"
+                                    << "May"
+                                    << "2079";
+    }
+    void toDatePreset() {
+        QFETCH(QDate, today);
+        f.env.clock.set(QDateTime(today, QTime(9, 0)));
+        f.open();
+        f.env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
+        QTEST(f.combo(7)->currentText(), "day");
+        QTEST(f.combo(3)->currentText(), "month");
+        QTEST(f.combo(4)->currentText(), "year");
+        QCOMPARE(f.combo(6)->currentText(), QString("1"));
+        QCOMPARE(f.combo(1)->currentText(), QString("January"));
+        QCOMPARE(f.combo(2)->currentText(), QString("2004"));
+    }
+
     void captionsAndStatusBar() {
         f.open();
         const QList<std::pair<const char*, const char*>> captions = {
