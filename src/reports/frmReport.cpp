@@ -694,6 +694,7 @@ void frmReport::CreateReport() {
                                      MsgIcon::Critical, MsgButtons::OK);
         return;
     }
+    m_letterMember = texts.member;
     if (tooMany) return;
     m_app.services.messages.show(QStringLiteral("Report of ") + member +
                                      QStringLiteral(" Created Successfully."),
@@ -722,7 +723,8 @@ void frmReport::SaveReport_Click() {
         SaveReport->setEnabled(false);
         return;
     }
-    const QString name = reports::letter::savedName(m_app.services.clock.today(), Label2->text());
+    // Named after the member the letter was written to, even when another one is shown now.
+    const QString name = reports::letter::savedName(m_app.services.clock.today(), m_letterMember);
     const QString source = reportFile();
     const QString target = paths::join(m_reportsFolder, name);
     if (!QFileInfo(source).isFile()) return;

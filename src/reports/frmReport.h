@@ -85,6 +85,7 @@ private:
     QDate ShownFrom, ShownTo;
     QDate QueryFrom, QueryTo;
     bool NothingToSave = false;
+    QString m_letterMember; // the member caption of the letter last written
     QString m_documentsFolder;
     QString m_dataFolder;
     QString m_reportsFolder;

@@ -147,6 +147,15 @@ private slots:
         f.env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
     }
 
+    // Another member chosen after the letter was written: the letter keeps its member's name.
+    void savedUnderTheLettersMember() {
+        f.createReport();
+        f.pickMember(2);
+        f.click("Refresh");
+        f.click("SaveReport");
+        QCOMPARE(savedReports(), QStringList({"14-03-2026-Asha Rao (M7).txt"}));
+    }
+
     // A second save of the day: the replace question and its three answers.
     void replaceQuestion_data() {
         QTest::addColumn<int>("answer");
