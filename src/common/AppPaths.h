@@ -13,7 +13,8 @@ QString join(const QString& a, const QString& b, const QString& c);
 // the install's data folder on first use.
 QString applicationFolder();
 
-// A name that can stand as one file name: characters a file name cannot hold become "_".
+// A name that can stand as one file name: "/", "\", control characters and : * ? " < > |
+// become "_" ("." and ".." become "_" and "__").
 QString safeFileName(const QString& name);
 
 } // namespace paths
