@@ -5,8 +5,10 @@
 #include "common/AppPaths.h"
 #include "common/MessageService.h"
 #include "db/DataSourceRegistration.h"
+#include "db/DatabaseFile.h"
 #include "shell/ExitProgram.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace dsncreation {
@@ -23,6 +25,13 @@ QString registerLibrary(AppContext& app, const QString& databasePath) {
     } catch (const AppError& e) {
         return e.description() + "\r\n";
     }
+}
+
+QString unusableMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The database file '%1' cannot be opened: %2.\r\n\r\nMake the file "
+                          "and its folder writable, or attach another database file to the data "
+                          "source.")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 void reportFailure(AppContext& app, const QString& messages) {
@@ -42,6 +51,13 @@ void CreateUzerDSN(AppContext& app) {
         ExitProgram(app);
         return;
     }
+    // A data source on a file the driver cannot open would only fail again at the next start.
+    if (const QString reason = db::databaseFileProblem(path); !reason.isEmpty()) {
+        app.services.messages.show(unusableMessage(path, reason), MsgIcon::Critical,
+                                   MsgButtons::OK);
+        ExitProgram(app);
+        return;
+    }
     const QString failure = registerLibrary(app, path);
     if (!failure.isEmpty())
         reportFailure(app, failure);
@@ -50,6 +66,13 @@ void CreateUzerDSN(AppContext& app) {
                                    "will now close. Re-start the program to go ahead.",
                                    MsgIcon::Information, MsgButtons::OK);
     ExitProgram(app);
+}
+
+QString UnusableDatabaseMessage(AppContext& app) {
+    const QString path = db::registeredDatabase(app.config.dataSourceName());
+    if (path.isEmpty()) return QString();
+    const QString reason = db::databaseFileProblem(path);
+    return reason.isEmpty() ? QString() : unusableMessage(path, reason);
 }
 
 void CreateUserDSN(AppContext& app, const QString& databasePath) {
