@@ -68,13 +68,6 @@ void CreateUzerDSN(AppContext& app) {
     ExitProgram(app);
 }
 
-QString UnusableDatabaseMessage(AppContext& app) {
-    const QString path = db::registeredDatabase(app.config.dataSourceName());
-    if (path.isEmpty()) return QString();
-    const QString reason = db::databaseFileProblem(path);
-    return reason.isEmpty() ? QString() : unusableMessage(path, reason);
-}
-
 void CreateUserDSN(AppContext& app, const QString& databasePath) {
     if (databasePath.isEmpty()) {
         app.services.messages.show("Please select MS Access database file for the '" +

@@ -13,7 +13,6 @@
 #include "common/WindowColors.h"
 #include "shell/ClickLabel.h"
 #include "shell/DSN_Create.h"
-#include "shell/DataSourceCreation.h"
 #include "shell/DatabaseCheck.h"
 #include "shell/Desk.h"
 #include "shell/ExitProgram.h"
@@ -327,12 +326,6 @@ void Main::CheckDatabase() {
         ExitProgram(m_app);
         break;
     case DatabaseCheck::Outcome::OtherFailure:
-        // Start-up goes on with the count it had; a file the driver cannot open is named first.
-        if (const QString unusable = dsncreation::UnusableDatabaseMessage(m_app);
-            !unusable.isEmpty()) {
-            m_hourglass.reset();
-            m_app.services.messages.show(unusable, MsgIcon::Critical, MsgButtons::OK);
-        }
         break;
     }
 }
