@@ -95,28 +95,28 @@ void drawMemberPictures(const QString& folder) {
     } members[] = {{"M-004", QColor(0x1d, 0x7a, 0x8c)}, {"M-017", QColor(0x8c, 0x5a, 0x1d)},
                    {"M-021", QColor(0x5a, 0x1d, 0x8c)}};
     for (const auto& m : members) {
-        QImage photo(120, 150, QImage::Format_RGB32);
+        QImage photo(100, 125, QImage::Format_RGB32);
         photo.fill(QColor(0xe8, 0xee, 0xf2));
         QPainter p(&photo);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m.colour);
-        p.drawEllipse(QPointF(60, 55), 28, 32);
-        p.drawRoundedRect(QRectF(22, 95, 76, 70), 30, 30);
+        p.drawEllipse(QPointF(50, 46), 23, 27);
+        p.drawRoundedRect(QRectF(18, 80, 64, 60), 26, 26);
         p.end();
         photo.save(folder + "/" + m.id + ".jpg", "JPG", 90);
-        QImage signature(200, 60, QImage::Format_RGB32);
+        QImage signature(220, 100, QImage::Format_RGB32);
         signature.fill(Qt::white);
         QPainter s(&signature);
         s.setRenderHint(QPainter::Antialiasing);
         s.setPen(QPen(QColor(0x10, 0x20, 0x60), 2.2));
-        QPainterPath stroke(QPointF(12, 40));
-        stroke.cubicTo(40, 5, 55, 55, 80, 30);
-        stroke.cubicTo(100, 12, 120, 50, 150, 25);
-        stroke.cubicTo(165, 15, 175, 35, 190, 28);
+        QPainterPath stroke(QPointF(12, 60));
+        stroke.cubicTo(40, 20, 60, 80, 90, 50);
+        stroke.cubicTo(115, 25, 140, 75, 170, 45);
+        stroke.cubicTo(185, 35, 195, 55, 210, 48);
         s.drawPath(stroke);
         s.end();
-        signature.save(folder + "/" + m.id + "s.gif", "GIF");
+        signature.save(folder + "/" + m.id + ".gif", "GIF");
     }
 }
 
