@@ -3,7 +3,8 @@
 // Runs in a home of its own (HOME, the data source, the settings), so it never touches the
 // user's library: a temporary one, or the empty folder given, which is kept with the sample
 // library for the report program's picture. A window this build does not have yet is reported
-// as skipped.
+// as skipped. With QUIRELLE_SCREENSHOTS_HOLD=<window name> that window stays open afterwards,
+// for a look with other tools (the accessibility tree, a screen reader).
 #include "common/AppContext.h"
 #include "common/AppPaths.h"
 #include "common/DesktopShell.h"
@@ -235,7 +236,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("saved %s (%s)\n", qPrintable(file), shot.objectName);
+        std::fflush(stdout);
         ++saved;
+        if (qgetenv("QUIRELLE_SCREENSHOTS_HOLD") == shot.objectName) return application.exec();
         window.hide();
     }
     return saved > 0 ? 0 : 1;
