@@ -42,8 +42,8 @@ QString programFolder() {
 }
 
 QString userGuide() {
-    const QString guide = join(libraryfolder::shippedDataFolder(programFolder()),
-                               QStringLiteral("guide/index.html"));
+    const QString guide =
+        join(libraryfolder::shippedDataFolder(programFolder()), QStringLiteral("guide/index.html"));
     return QFileInfo(guide).isFile() ? guide : QString();
 }
 

@@ -93,7 +93,8 @@ void drawMemberPictures(const QString& folder) {
     const struct {
         const char* id;
         QColor colour;
-    } members[] = {{"M-004", QColor(0x1d, 0x7a, 0x8c)}, {"M-017", QColor(0x8c, 0x5a, 0x1d)},
+    } members[] = {{"M-004", QColor(0x1d, 0x7a, 0x8c)},
+                   {"M-017", QColor(0x8c, 0x5a, 0x1d)},
                    {"M-021", QColor(0x5a, 0x1d, 0x8c)}};
     for (const auto& m : members) {
         QImage photo(100, 125, QImage::Format_RGB32);
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QTemporaryDir temporaryHome;
-    const QString given = argc == 3 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
+    const QString given =
+        argc == 3 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
     if (!given.isEmpty() && (!QDir(given).exists() || !QDir(given).isEmpty())) {
         std::fprintf(stderr, "the home folder must exist and be empty: %s\n", argv[2]);
         return 2;
@@ -209,7 +211,8 @@ int main(int argc, char** argv) {
         {WindowId::Presets, "Presets", "presets.png", nothing},
         {WindowId::NewUser, "NewUser", "members.png", nothing},
         {WindowId::frmIssued, "frmIssued", "issue-return.png", nothing},
-        {WindowId::Session, "Session", "usage-log.png", [&](QWidget&) { desk.main().Label2_Click(); }},
+        {WindowId::Session, "Session", "usage-log.png",
+         [&](QWidget&) { desk.main().Label2_Click(); }},
         {WindowId::DSN_Create, "DSN_Create", "data-source.png", nothing},
         {WindowId::prginfo, "prginfo", "program-info.png", nothing},
     };
