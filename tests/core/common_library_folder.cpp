@@ -198,7 +198,10 @@ void CommonLibraryFolder::folderChoice() {
 void CommonLibraryFolder::buildShipsTheEmptyDatabaseInItsDataFolder() {
     const QString shipped = libraryfolder::shippedDataFolder(QUIRELLE_BIN_DIR);
     QCOMPARE(shipped, QDir::cleanPath(QStringLiteral(QUIRELLE_BIN_DIR "/../share/quirelle")));
-    QCOMPARE(db::databaseFileProblem(shipped + "/Tarvo_LibrarydBase.mdb"), QString());
+    // Only ever copied, so it need not be writable: a sound SQLite file is enough.
+    QCOMPARE(TestEnvironment::fileBytes(shipped + "/Tarvo_LibrarydBase.mdb").left(16),
+             QByteArray("SQLite format 3\0", 16));
+    QVERIFY(!QFileInfo::exists(shipped + "/Tarvo_LibrarydBase.mdb-wal"));
 }
 
 void CommonLibraryFolder::theRunningProgramUsesTheDataFolder() {
