@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -18,5 +19,12 @@ QString RegisterDataSource(const DataSourceSpec& spec);
 // The driver name and user come from settings (shipped defaults "SQLite3" and "Admin").
 DataSourceSpec libraryDataSource(const QString& databasePath, const QString& driverName,
                                  const QString& userId);
+
+// The database file a user data source names ("" when there is no such source).
+QString registeredDatabase(const QString& dataSourceName);
+
+// Points every user data source that names the file fromDatabase at toDatabase instead (a
+// library that was moved). Returns the names of the sources changed.
+QStringList repointDataSources(const QString& fromDatabase, const QString& toDatabase);
 
 } // namespace db
