@@ -6,6 +6,7 @@
 #include "common/AppContext.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/LockWaitCursor.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/SkipOnFailure.h"
@@ -39,8 +40,10 @@ void Startup::runSequence() {
         [&] { storedpassword::storeDefaultOnce(m_app); },
         [&] {
             m_app.LibConnection.setConnectionString(m_app.config.connectionString());
+            showWaitCursorDuringLockWaits(m_app.LibConnection);
             m_app.LibConnection.open();
         },
+        [&] { TellCaseFolding(); },
         [&] {
             // The catalogue window handles its own failures while it loads: whatever escapes it
             // must not keep the database check from running.
@@ -61,6 +64,18 @@ void Startup::runSequence() {
         if (startup::runTrapped(step) == startup::StepResult::Ended) return;
         if (m_app.ended) return;
     }
+}
+
+void Startup::TellCaseFolding() {
+    // Searches still run; they only miss letters beyond A to Z in another case.
+    if (!m_app.LibConnection.isOpen() || m_app.LibConnection.caseFoldingActive()) return;
+    m_hourglass.reset();
+    m_app.services.messages.show(
+        "Searches will ignore letter case only for the letters A to Z: the module '" +
+            m_app.LibConnection.caseFoldingModule() +
+            "' that folds the letters of every alphabet could not be loaded.",
+        MsgIcon::Exclamation, MsgButtons::OK);
+    m_hourglass.emplace();
 }
 
 void Startup::CheckDatabase() {

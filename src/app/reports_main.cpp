@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtSettingsStore settings;
     ProcessExit exit;
+    // The library folder both programs share; one that cannot be written would lose the
+    // letter texts.
+    if (const QString problem = paths::applicationFolderProblem(); !problem.isEmpty()) {
+        messages.show(problem, MsgIcon::Critical, MsgButtons::OK);
+        return 1;
+    }
     AppContext app(Services{messages, files, shell, clock, settings, exit}, programName,
                    paths::applicationFolder());
 

@@ -4,6 +4,7 @@
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
+#include "common/LockWaitCursor.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/ExitService.h"
@@ -479,6 +480,7 @@ void frmReport::ConnectDatabase() {
     // Both programs use the one connection string, kept in the main program's settings.
     const AppConfig mainProgram(m_app.services.settings, QStringLiteral("Quirelle"));
     m_connection.setConnectionString(mainProgram.connectionString());
+    showWaitCursorDuringLockWaits(m_connection);
     m_connection.open();
 }
 
