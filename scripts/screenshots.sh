@@ -28,7 +28,7 @@ HOME="$home" ODBCINI="$home/.odbc.ini" "$build/bin/quirelle-reports" &
 pid=$!
 window=""
 for _ in $(seq 50); do
-  window="$(xwininfo -root -tree | awk '/"Quirelle Reports": \("quirelle-reports"/ {print $1; exit}')"
+  window="$(xwininfo -root -tree | awk '/\("quirelle-reports" "/ && /Quirelle Reports/ {print $1; exit}')"
   [ -n "$window" ] && break
   sleep 0.2
 done

@@ -22,7 +22,10 @@
 #include "app/Desk.h"
 #include "app/Startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -205,8 +208,24 @@ int main(int argc, char** argv) {
         {WindowId::Navigatez, "Navigatez", "catalogue.png", nothing},
         {WindowId::NewEntry, "NewEntry", "append.png", nothing},
         {WindowId::Presets, "Presets", "presets.png", nothing},
-        {WindowId::NewUser, "NewUser", "members.png", nothing},
-        {WindowId::frmIssued, "frmIssued", "issue-return.png", nothing},
+        {WindowId::NewUser, "NewUser", "members.png",
+         [&](QWidget& w) {
+             // Past the password panel, a member chosen in the list.
+             if (auto* box = w.findChild<QLineEdit*>("Text6")) {
+                 box->setText(app.config.defaultPassword());
+                 QTest::keyClick(box, Qt::Key_Return);
+             }
+             if (auto* list = w.findChild<QListWidget*>("List1"); list && list->count() > 1) {
+                 list->setCurrentRow(1);
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                   list->visualItemRect(list->item(1)).center());
+             }
+         }},
+        {WindowId::frmIssued, "frmIssued", "issue-return.png",
+         [&](QWidget& w) {
+             // The documents out, listed.
+             if (auto* all = w.findChild<QAbstractButton*>("All_Issued")) all->click();
+         }},
         {WindowId::Session, "Session", "usage-log.png",
          [&](QWidget&) { desk.main().Label2_Click(); }},
         {WindowId::DSN_Create, "DSN_Create", "data-source.png", nothing},
@@ -219,7 +238,6 @@ int main(int argc, char** argv) {
             std::printf("skipped %s: this build has no such window\n", shot.objectName);
             continue;
         }
-        shot.prepare(window);
         window.move(0, 0);
         window.show();
         window.raise();
@@ -228,6 +246,7 @@ int main(int argc, char** argv) {
             std::printf("skipped %s: the window did not show\n", shot.objectName);
             continue;
         }
+        shot.prepare(window);
         QTest::qWait(400);
         const QString file = QDir(out).filePath(shot.file);
         if (!pictureOf(window).save(file, "PNG")) {
