@@ -79,7 +79,7 @@ void buildLibrary(const QString& path, const QString& schemaPath) {
             "SELECT 'M' || i, 'Member ' || i, i || ' Mill Road, Millbrook', '2004-01-01' FROM n;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
             "INSERT INTO IssueRet (Doc_ID, User_ID, Issued_To, Date_Issued, Date_Returned, "
-            "Title_Descript) SELECT 'D/' || (i % 50000), 'M' || (1 + i % %1), "
+            "Title_Descript) SELECT 'D/' || i, 'M' || (1 + i % %1), "
             "'Member ' || (1 + i % %1), date('2004-01-01', '+' || ((i / %1) * 73) || ' days'), "
             "CASE WHEN (i / %1) % 5 = 0 THEN '1899-12-30' "
             "ELSE date('2004-01-01', '+' || ((i / %1) * 73 + 14) || ' days') END, "
