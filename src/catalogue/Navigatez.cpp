@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -74,6 +75,8 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 QLineEdit* lineEdit(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
+    // A stored text is shown and saved whole, however long.
+    e->setMaxLength(std::numeric_limits<int>::max());
     return e;
 }
 
@@ -277,7 +280,32 @@ QGroupBox* Navigatez::buildRecordFrame() {
     };
 
     // Rows in the order of the record file; Date of Issue beside Issued To.
+    // Each box is named by its caption; the year pickers by theirs and the year.
+    for (int i = 0; i < 17; ++i)
+        if (i != 4) Label1[i]->setBuddy(Text1[i]);
+    Label1[4]->setBuddy(Combo[3]);
+    Label1[17]->setBuddy(Combo[1]);
+    Combo[4]->setAccessibleName(captions.at(4) + " (year)");
+    Combo[2]->setAccessibleName(captions.at(17) + " (year)");
+
     const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 16};
+    // The keyboard goes down the rows as they stand.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* w) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int i : order) {
+        if (i == 4) {
+            chain(Combo[3]);
+            chain(Combo[4]);
+        } else if (i == 17) {
+            chain(Combo[1]);
+            chain(Combo[2]);
+        } else {
+            chain(Text1[i]);
+        }
+    }
     int row = 0;
     for (int i : order) {
         grid->addWidget(Label1[i], row, 0);
@@ -531,6 +559,9 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
     for (int i = 5; i <= 15; ++i)
         Text1[i]->setText(r.displayText(i));
     Text1[16]->setText(r.Remarks);
+    shownPublishedMonth = Combo[3]->currentIndex();
+    shownPublishedYear = Combo[4]->currentIndex();
+    shownDateRecorded = Text1[13]->text();
 }
 
 void Navigatez::DisplayFirstRecord() {
@@ -900,6 +931,9 @@ void Navigatez::UpdateRecord() {
         r.authors = Text1[11]->text();
         r.history = Text1[12]->text();
         r.dateRecorded = Text1[13]->text();
+        r.keepDatePublished = Combo[3]->currentIndex() == shownPublishedMonth &&
+                              Combo[4]->currentIndex() == shownPublishedYear;
+        r.keepDateRecorded = Text1[13]->text() == shownDateRecorded;
         r.location = Text1[14]->text();
         r.remarks =
             Text1[16]->text() + "Edited " + dates::shortDate(m_app.services.clock.today()) + ",";

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -90,6 +91,7 @@ void NewEntry::buildWindow() {
     for (int i = 0; i < 16; ++i) {
         Text1[i] = new QLineEdit;
         Text1[i]->setObjectName(QString("Text1_%1").arg(i));
+        Text1[i]->setMaxLength(std::numeric_limits<int>::max()); // a long text is stored whole
         Text1[i]->installEventFilter(this);
         Label1[i] = new QLabel(Captions[i]);
         Label1[i]->setObjectName(QString("Label1_%1").arg(i));

@@ -5,6 +5,7 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileChooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LetterCase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogCategories.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Navigation.h
