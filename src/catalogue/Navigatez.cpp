@@ -206,6 +206,7 @@ void Navigatez::buildWindow() {
     auto* results = new QGridLayout;
     List1 = new QListWidget(central);
     List1->setObjectName("List1");
+    List1->setAccessibleName("Matched List");
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setUniformItemSizes(true);
     List1->hide();
@@ -269,14 +270,15 @@ QGroupBox* Navigatez::buildRecordFrame() {
     Text1[0]->setReadOnly(true);
     Text1[4]->hide(); // holds the shown row's record number
 
+    // The pickers stay children of the frame, beside their caption, so that the caption labels
+    // them for assistive technology.
     auto pickerPair = [&](QComboBox* month, QComboBox* year) {
-        auto* w = new QWidget(Frame1);
-        auto* h = new QHBoxLayout(w);
+        auto* h = new QHBoxLayout;
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(month, 2);
         h->addWidget(year, 1);
         h->addStretch(1);
-        return w;
+        return h;
     };
 
     // Rows in the order of the record file; Date of Issue beside Issued To.
@@ -287,6 +289,8 @@ QGroupBox* Navigatez::buildRecordFrame() {
     Label1[17]->setBuddy(Combo[1]);
     Combo[4]->setAccessibleName(captions.at(4) + " (year)");
     Combo[2]->setAccessibleName(captions.at(17) + " (year)");
+    Combo[4]->setToolTip(Combo[4]->accessibleName());
+    Combo[2]->setToolTip(Combo[2]->accessibleName());
 
     const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 16};
     // The keyboard goes down the rows as they stand.
@@ -310,10 +314,10 @@ QGroupBox* Navigatez::buildRecordFrame() {
     for (int i : order) {
         grid->addWidget(Label1[i], row, 0);
         if (i == 4) {
-            grid->addWidget(pickerPair(Combo[3], Combo[4]), row, 1);
+            grid->addLayout(pickerPair(Combo[3], Combo[4]), row, 1);
             grid->addWidget(Text1[4], row, 2);
         } else if (i == 17) {
-            grid->addWidget(pickerPair(Combo[1], Combo[2]), row, 1);
+            grid->addLayout(pickerPair(Combo[1], Combo[2]), row, 1);
         } else {
             grid->addWidget(Text1[i], row, 1);
         }
@@ -345,6 +349,7 @@ QGroupBox* Navigatez::buildNavigationFrame() {
     Text2->setText("1");
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setToolTip("Type a position to show that record");
+    Text2->setAccessibleName("Record position");
     keepPlaceWhenHidden(Text2); // hidden with a result list; the buttons stay where they are
     Text3 = lineEdit("Text3", Frame2);
     Text3->setText("1");
@@ -373,6 +378,8 @@ QGroupBox* Navigatez::buildWordSearchFrame() {
     Label13 = label("Label13", "IN", Frame7);
     Combo[5] = new QComboBox(Frame7);
     Combo[5]->setObjectName("Combo5");
+    Label10->setBuddy(Text33);
+    Label13->setBuddy(Combo[5]);
     Find = button("Find", "&Find Records", Frame7);
     grid->addWidget(Label10, 0, 0);
     grid->addWidget(Text33, 0, 1);
@@ -403,6 +410,11 @@ QGroupBox* Navigatez::buildDateSearchFrame() {
         Combo[i]->setObjectName(QString("Combo%1").arg(i));
     }
     FindDate = button("FindDate", "Find Records", Frame8);
+    Label6->setBuddy(Combo[6]);
+    Label8->setBuddy(Combo[7]);
+    Label9->setBuddy(Combo[9]);
+    Combo[8]->setAccessibleName("BETWEEN (year)");
+    Combo[10]->setAccessibleName("AND (year)");
     grid->addWidget(Label6, 0, 0);
     grid->addWidget(Combo[6], 0, 1, 1, 2);
     grid->addWidget(Label8, 1, 0);
@@ -427,6 +439,7 @@ QGroupBox* Navigatez::buildEditPasswordFrame() {
     Text6 = lineEdit("Text6", Frame11);
     maskPassword(Text6, '#');
     PasswordOK = button("PasswordOK", "OK", Frame11);
+    Label17->setBuddy(Text6);
     layOutPasswordFrame(Frame11, Label17, Text6, PasswordOK);
 
     connect(PasswordOK, &QPushButton::clicked, this, [this] { PasswordOK_Click(); });
@@ -440,6 +453,7 @@ QGroupBox* Navigatez::buildDeletePasswordFrame() {
     Text5 = lineEdit("Text5", Frame10);
     maskPassword(Text5, '*');
     Okay = button("Okay", "&OK", Frame10);
+    Label16->setBuddy(Text5);
     layOutPasswordFrame(Frame10, Label16, Text5, Okay);
 
     connect(Okay, &QPushButton::clicked, this, [this] { Okay_Click(); });
