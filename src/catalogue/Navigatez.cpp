@@ -56,6 +56,11 @@ void sayNoSuchRecord(AppContext& app, double n) {
                                MsgIcon::Exclamation);
 }
 
+// A file written with "?" for characters its code page cannot hold.
+void sayLostCharacters(AppContext& app, const QString& path) {
+    app.services.messages.show(textfiles::lostCharactersMessage(path), MsgIcon::Exclamation);
+}
+
 const QColor WindowColour(241, 252, 255);
 constexpr int FirstYear = 1940;
 constexpr int LastYear = 2039;
@@ -1049,7 +1054,7 @@ void Navigatez::DeleteRecord() {
 bool Navigatez::writeListFile(const QString& fileName, const QStringList& lines) {
     const QString path = paths::join(m_app.ResultsFolder, fileName);
     try {
-        textfiles::writeLines(path, lines);
+        if (!textfiles::writeLines(path, lines)) sayLostCharacters(m_app, path);
         return true;
     } catch (const AppError& e) {
         m_app.services.messages.show("The list could not be saved in the file"
@@ -1108,9 +1113,10 @@ void Navigatez::SaveCurrent_Click() {
         fields.append({Label1[i]->text(), Text1[i]->text()});
     fields.append({Label1[16]->text(), Text1[16]->text()});
     const QString name = catalogue::exportFileName("", m_app.services.clock.now());
+    const QString path = paths::join(m_app.ResultsFolder, name);
     try {
-        textfiles::writeLines(paths::join(m_app.ResultsFolder, name),
-                              catalogue::recordFileLines(Text1[0]->text(), fields));
+        if (!textfiles::writeLines(path, catalogue::recordFileLines(Text1[0]->text(), fields)))
+            sayLostCharacters(m_app, path);
     } catch (const AppError&) {
         return; // ends without a message, and never leaves half a file
     }
