@@ -10,6 +10,7 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/ErrorMessage.h"
 #include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
@@ -818,9 +819,11 @@ void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& 
         List1->clear();
         Label15->setText("Search Display Window");
         wait.release();
+        qCWarning(lcCatalogue).noquote()
+            << "search refused: error" << e.number() << e.description();
         m_app.services.messages.show("The search could not be run."
                                      "\r\n" +
-                                         e.description(),
+                                         errormessage::shortDetail(e.description()),
                                      MsgIcon::Critical);
         return;
     }
@@ -963,7 +966,9 @@ void Navigatez::UpdateRecord() {
         } catch (const AppError& e) {
             if (e.number() == ErrorCode::NoCurrentRow || e.number() == ErrorCode::RowNotFound)
                 return Outcome::NoRow;
-            m_app.services.messages.show(QString::number(e.number()) + "\r\n" + e.description());
+            qCWarning(lcCatalogue).noquote()
+                << "edit not saved: error" << e.number() << e.description();
+            m_app.services.messages.show(errormessage::numberAndDescription(e));
             return Outcome::Refused;
         }
         return Outcome::Stored;
@@ -1059,7 +1064,7 @@ bool Navigatez::writeListFile(const QString& fileName, const QStringList& lines)
     } catch (const AppError& e) {
         m_app.services.messages.show("The list could not be saved in the file"
                                      "\r\n\t" +
-                                         path + "\r\n" + e.description(),
+                                         path + "\r\n" + errormessage::shortDetail(e.description()),
                                      MsgIcon::Critical);
         return false;
     }

@@ -352,6 +352,8 @@ void NewEntry::Updated_Click() {
         catalogue::CatalogueStore(m_app.LibConnection).append(record);
     } catch (const AppError& error) {
         wait.release();
+        qCWarning(lcCatalogue).noquote()
+            << "append refused: error" << error.number() << error.description();
         const auto message = entryappend::failureMessage(Text1[1]->text(), error);
         m_app.services.messages.show(message.text, message.icon, MsgButtons::OK);
         return;

@@ -5,6 +5,7 @@
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
+#include "common/ErrorMessage.h"
 #include "common/MessageService.h"
 #include "common/OneLineValidator.h"
 #include "common/TextFiles.h"
@@ -165,7 +166,7 @@ bool Presets::Write_settings() {
         return true;
     } catch (const AppError& error) {
         m_app.services.messages.show("The presets could not be saved in " + filePath() + ".\r\n" +
-                                         error.description(),
+                                         errormessage::shortDetail(error.description()),
                                      MsgIcon::Exclamation, MsgButtons::OK);
         return false;
     }

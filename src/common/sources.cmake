@@ -4,6 +4,7 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LetterCase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryState.cpp
