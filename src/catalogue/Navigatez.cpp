@@ -934,6 +934,8 @@ void Navigatez::endEditing() {
 
 void Navigatez::UpdateRecord() {
     enum class Outcome { Stored, NoRow, Refused };
+    // The hourglass while the row is written, which may wait for another program's lock.
+    WaitCursor wait;
     const Outcome outcome = [&] {
         const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
         if (!recordNo) return Outcome::NoRow; // an empty record-number box: no current row
@@ -968,11 +970,13 @@ void Navigatez::UpdateRecord() {
                 return Outcome::NoRow;
             qCWarning(lcCatalogue).noquote()
                 << "edit not saved: error" << e.number() << e.description();
+            wait.release();
             m_app.services.messages.show(errormessage::numberAndDescription(e));
             return Outcome::Refused;
         }
         return Outcome::Stored;
     }();
+    wait.release();
 
     switch (outcome) {
     case Outcome::Refused:
