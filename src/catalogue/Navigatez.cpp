@@ -501,7 +501,7 @@ void Navigatez::buildMenu() {
 
 void Navigatez::Form_Load() {
     skipOnFailure(lcCatalogue(), "reading the access password",
-                  [&] { m_app.CurrentPassword = storedpassword::read(m_app); });
+                  [&] { storedpassword::refresh(m_app); });
     skipOnFailure(lcCatalogue(), "filling the month pickers", [&] { Write_Months(); });
     skipOnFailure(lcCatalogue(), "filling the year pickers", [&] { Write_Years(); });
     skipOnFailure(lcCatalogue(), "locking the boxes", [&] { LockFields(); });
@@ -907,8 +907,12 @@ void Navigatez::PasswordOK_Click() {
 
 void Navigatez::CheckEditPassword() {
     Frame11->hide();
-    if (!password::matches(Text6->text(), m_app.CurrentPassword)) {
-        m_app.services.messages.show("Incorrect password, repeat process for a Re-Try.",
+    const storedpassword::Verdict verdict = storedpassword::verify(m_app, Text6->text());
+    if (verdict != storedpassword::Verdict::Match) {
+        m_app.services.messages.show(verdict == storedpassword::Verdict::StoreUnusable
+                                         ? storedpassword::unusableMessage(m_app)
+                                         : QStringLiteral("Incorrect password, repeat process "
+                                                          "for a Re-Try."),
                                      MsgIcon::Exclamation);
         EnableNavigation();
         return;
@@ -1013,8 +1017,12 @@ void Navigatez::Deletez_Click() {
 }
 
 void Navigatez::Okay_Click() {
-    if (!password::matches(Text5->text(), m_app.CurrentPassword)) {
-        m_app.services.messages.show("Incorrect password for deleting database record.",
+    const storedpassword::Verdict verdict = storedpassword::verify(m_app, Text5->text());
+    if (verdict != storedpassword::Verdict::Match) {
+        m_app.services.messages.show(verdict == storedpassword::Verdict::StoreUnusable
+                                         ? storedpassword::unusableMessage(m_app)
+                                         : QStringLiteral("Incorrect password for deleting "
+                                                          "database record."),
                                      MsgIcon::Exclamation);
         EnableNavigation();
         Frame10->hide();
