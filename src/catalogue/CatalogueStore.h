@@ -59,8 +59,9 @@ public:
     // over and the next one runs; any other error is raised and nothing is stored.
     void append(const EntryRecord& record);
     // Stores the boxes over the row of a record number. An invalid publication date, or a date
-    // the record says to keep, leaves the stored one; a recorded date that is no date raises TypeMismatch. A row that is gone
-    // raises NoCurrentRow (or RowNotFound); an unsupported step is passed over.
+    // the record says to keep, leaves the stored one; a recorded date that is no date raises
+    // TypeMismatch. A row that is gone raises NoCurrentRow (or RowNotFound); an unsupported step is
+    // passed over.
     void update(qint32 recordNo, const EntryRecord& record);
     // Deletes the row of a record number; raises when it cannot (the row gone included).
     void remove(qint32 recordNo);

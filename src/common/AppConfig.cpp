@@ -18,8 +18,8 @@ QString AppConfig::read(const QString& key, const QString& fallback) const {
         const QString v = m_settings.value(m_programName, ConfigSection, key);
         return v.isEmpty() ? fallback : v;
     } catch (const AppError& e) {
-        qCWarning(lcShell).noquote() << "settings unreadable, shipped value used for" << key << ":"
-                                     << e.description();
+        qCWarning(lcShell).noquote()
+            << "settings unreadable, shipped value used for" << key << ":" << e.description();
         return fallback;
     }
 }

@@ -6,16 +6,16 @@
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -163,9 +163,12 @@ private slots:
     void pastedLineBreak_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("line end after it") << "R7/Lib/E&M/\n" << "R7/Lib/E&M/";
-        QTest::newRow("CR LF before it") << "\r\nR7/Lib/E&M/" << "R7/Lib/E&M/";
-        QTest::newRow("inside it") << "R7/Lib/\r\nE&M/" << "R7/Lib/ E&M/";
+        QTest::newRow("line end after it") << "R7/Lib/E&M/\n"
+                                           << "R7/Lib/E&M/";
+        QTest::newRow("CR LF before it") << "\r\nR7/Lib/E&M/"
+                                         << "R7/Lib/E&M/";
+        QTest::newRow("inside it") << "R7/Lib/\r\nE&M/"
+                                   << "R7/Lib/ E&M/";
     }
     void pastedLineBreak() {
         QFETCH(QString, pasted);
@@ -183,7 +186,8 @@ private slots:
         QCOMPARE(lines.value(16), QString("Class1"));
         entry().Resetz_Click();
         QCOMPARE(entryBox(0)->text(), kept + "/0001");
-        QCOMPARE(entryBox(1)->text(), QString("1" "7EM"));
+        QCOMPARE(entryBox(1)->text(), QString("1"
+                                              "7EM"));
         QVERIFY(env.messages.shown.isEmpty());
     }
 
@@ -196,7 +200,8 @@ private slots:
         QTest::newRow("Cyrillic") << QString::fromUtf8("Москва") << "??????" << 1;
         QTest::newRow("Greek") << QString::fromUtf8("Αθήνα") << "?????" << 1;
         QTest::newRow("CJK") << QString::fromUtf8("東京") << "??" << 1;
-        QTest::newRow("Windows-1252 only") << QString::fromUtf8("Espoo ½ € ?") << QString::fromUtf8("Espoo ½ € ?") << 0;
+        QTest::newRow("Windows-1252 only")
+            << QString::fromUtf8("Espoo ½ € ?") << QString::fromUtf8("Espoo ½ € ?") << 0;
     }
     void charactersTheFileCannotHold() {
         QFETCH(QString, typed);
