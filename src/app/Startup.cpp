@@ -37,7 +37,15 @@ void Startup::runSequence() {
         [&] { loadingStart = m_app.services.clock.monotonicMilliseconds(); },
         [&] { m_app.MonthNames = dates::FillMonthNames(); },
         [&] { main.ReadSessionNumber(); },
-        [&] { storedpassword::storeDefaultOnce(m_app); },
+        [&] {
+            // A settings store that cannot be used is said once; the run goes on with the
+            // shipped connection, the guarded actions refused.
+            if (storedpassword::prepare(m_app)) return;
+            m_hourglass.reset();
+            m_app.services.messages.show(storedpassword::unusableMessage(m_app),
+                                         MsgIcon::Exclamation, MsgButtons::OK);
+            m_hourglass.emplace();
+        },
         [&] {
             m_app.LibConnection.setConnectionString(m_app.config.connectionString());
             showWaitCursorDuringLockWaits(m_app.LibConnection);

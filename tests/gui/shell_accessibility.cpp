@@ -17,6 +17,8 @@ private slots:
     void everyControlIsNamed_data() {
         QTest::addColumn<int>("window");
         QTest::newRow("Main") << int(WindowId::Main);
+        QTest::newRow("Navigatez") << int(WindowId::Navigatez);
+        QTest::newRow("NewEntry") << int(WindowId::NewEntry);
         QTest::newRow("Presets") << int(WindowId::Presets);
         QTest::newRow("Session") << int(WindowId::Session);
         QTest::newRow("DSN_Create") << int(WindowId::DSN_Create);
