@@ -9,6 +9,7 @@ packages=(
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 libsqlite3-dev
   fonts-dejavu-core
   desktop-file-utils appstream
+  python3
 )
 
 missing=()

@@ -680,8 +680,10 @@ void frmReport::CreateReport() {
     }
     // The letter is written as a whole; a letter cut at the limit is kept as it stands, since
     // the librarian may still view it.
-    const bool written = skipOnFailure(lcReports(), "Writing the report",
-                                       [&] { textfiles::writeLines(reportFile(), lines); });
+    bool whole = true;
+    const bool written = skipOnFailure(lcReports(), "Writing the report", [&] {
+        whole = textfiles::writeLines(reportFile(), lines);
+    });
     wait.release();
     if (tooMany)
         m_app.services.messages.show(
@@ -696,6 +698,9 @@ void frmReport::CreateReport() {
                                      MsgIcon::Critical, MsgButtons::OK);
         return;
     }
+    if (!whole)
+        m_app.services.messages.show(textfiles::lostCharactersMessage(reportFile()),
+                                     MsgIcon::Exclamation, MsgButtons::OK);
     m_letterMember = texts.member;
     if (tooMany) return;
     m_app.services.messages.show(QStringLiteral("Report of ") + member +

@@ -1,3 +1,4 @@
+#include "common/TextFiles.h"
 #include "reports_fixture.h"
 
 #include <QDirIterator>
@@ -49,6 +50,19 @@ private slots:
         QVERIFY2(ReportsFixture::sameAsGolden(f.reportFile(), golden), qPrintable(golden));
         QCOMPARE(f.states(), QStringList({"Create=off", "RptView=on", "SaveReport=on"}));
         QCOMPARE(savedReports(), QStringList({"LibReport.txt"}));
+    }
+
+    // A title Windows-1252 cannot hold is written with "?" and the librarian is told once.
+    void lostCharactersAreTold() {
+        f.env.exec("INSERT INTO IssueRet (Doc_ID, User_ID, Issued_To, Date_Issued, "
+                   "Title_Descript) VALUES ('GR-1', 'Q1', 'Owen O''Neil', '2025-06-01', "
+                   "'Οδηγός')");
+        f.pickMember(2);
+        f.createReport();
+        QCOMPARE(f.messageTexts(),
+                 QStringList({textfiles::lostCharactersMessage(f.reportFile()),
+                              "Report of Owen O'Neil Created Successfully."}));
+        QVERIFY(TestEnvironment::fileBytes(f.reportFile()).contains("GR-1\t??????"));
     }
 
     // No loan at all: the message, and the earlier letter stays as it was.

@@ -10,6 +10,7 @@
 #include "shell/StoredPassword.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +113,26 @@ private slots:
             QCOMPARE(env.messages.shown.size(), 1);
             QCOMPARE(env.messages.shown[0].text, "Error while changing password\r\n" + unusable());
         }
+
+        // The member window stays behind its password panel; the issue desk writes nothing.
+        QWidget& members = desk.window(WindowId::NewUser);
+        members.show();
+        for (const QString& typed : {QString("pelmo"), QString()}) {
+            env.messages.shown.clear();
+            members.findChild<QLineEdit*>("Text6")->setText(typed);
+            members.findChild<QPushButton*>("PasswordOK")->click();
+            QCOMPARE(env.messages.shown.size(), 1);
+            QCOMPARE(env.messages.shown[0].text, unusable());
+            QVERIFY(!members.findChild<QWidget*>("Text1_0")->isVisible());
+        }
+        members.hide();
+        QWidget& issueDesk = desk.window(WindowId::frmIssued);
+        env.messages.shown.clear();
+        issueDesk.findChild<QLineEdit*>("Text3")->setText("pelmo");
+        issueDesk.findChild<QAbstractButton*>("Okay")->click();
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.shown[0].text, unusable());
+        QCOMPARE(env.rows("SELECT count(*) FROM IssueRet").at(0).at(0), QString("0"));
 
         // Once the file can be used again, the default of the first start is in force.
         clear();
