@@ -2,7 +2,7 @@
 
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/CatalogueSearch.h"
-#include "catalogue/PasswordCharStyle.h"
+#include "common/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"

@@ -1,6 +1,6 @@
 #include "circulation/frmIssued.h"
 
-#include "catalogue/PasswordCharStyle.h"
+#include "common/PasswordCharStyle.h"
 #include "circulation/Listings.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"

@@ -23,6 +23,7 @@ list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopShell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LockWaitCursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MakerPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PasswordCharStyle.h
   ${CMAKE_CURRENT_LIST_DIR}/OneLineValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pickers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileChooser.cpp
