@@ -61,7 +61,8 @@ QStringList unnamedControls(QWidget* root) {
         if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
         const QString name = nameOf(w).trimmed();
         const QString group = groupTitle(w);
-        if (name.isEmpty() || (!group.isEmpty() && name == group))
+        // A group title reached only by the fallback names every box of the group alike.
+        if (name.isEmpty() || (!group.isEmpty() && name == group && w->accessibleName().isEmpty()))
             unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
                                                      QLatin1String(w->metaObject()->className()));
     }
