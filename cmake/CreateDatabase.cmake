@@ -1,4 +1,4 @@
-# Creates the empty library database from the schema, but only when no file is there yet.
+# Creates the empty library database from the schema when no file is there yet.
 if(EXISTS "${OUT}")
   return()
 endif()

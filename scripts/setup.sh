@@ -9,6 +9,8 @@ packages=(
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 libsqlite3-dev
   postgresql-15 odbc-postgresql libpq-dev
   fonts-dejavu-core
+  desktop-file-utils appstream
+  python3
 )
 
 missing=()

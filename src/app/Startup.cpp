@@ -6,6 +6,7 @@
 #include "common/AppContext.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/LockWaitCursor.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/SkipOnFailure.h"
@@ -37,11 +38,21 @@ void Startup::runSequence() {
         [&] { loadingStart = m_app.services.clock.monotonicMilliseconds(); },
         [&] { m_app.MonthNames = dates::FillMonthNames(); },
         [&] { main.ReadSessionNumber(); },
-        [&] { storedpassword::storeDefaultOnce(m_app); },
+        [&] {
+            // A settings store that cannot be used is said once; the run goes on with the
+            // shipped connection, the guarded actions refused.
+            if (storedpassword::prepare(m_app)) return;
+            m_hourglass.reset();
+            m_app.services.messages.show(storedpassword::unusableMessage(m_app),
+                                         MsgIcon::Exclamation, MsgButtons::OK);
+            m_hourglass.emplace();
+        },
         [&] {
             m_app.LibConnection.setConnectionString(m_app.config.connectionString());
+            showWaitCursorDuringLockWaits(m_app.LibConnection);
             m_app.LibConnection.open();
         },
+        [&] { TellCaseFolding(); },
         [&] {
             // The catalogue window handles its own failures while it loads: whatever escapes it
             // must not keep the database check from running.
@@ -62,6 +73,18 @@ void Startup::runSequence() {
         if (startup::runTrapped(step) == startup::StepResult::Ended) return;
         if (m_app.ended) return;
     }
+}
+
+void Startup::TellCaseFolding() {
+    // Searches still run; they only miss letters beyond A to Z in another case.
+    if (!m_app.LibConnection.isOpen() || m_app.LibConnection.caseFoldingActive()) return;
+    m_hourglass.reset();
+    m_app.services.messages.show(
+        "Searches will ignore letter case only for the letters A to Z: the module '" +
+            m_app.LibConnection.caseFoldingModule() +
+            "' that folds the letters of every alphabet could not be loaded.",
+        MsgIcon::Exclamation, MsgButtons::OK);
+    m_hourglass.emplace();
 }
 
 void Startup::CheckDatabase() {

@@ -22,6 +22,7 @@ public:
 private:
     void runSequence();
     void CheckDatabase();
+    void TellCaseFolding();
 
     AppContext& m_app;
     Desk& m_desk;

@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtSettingsStore settings;
     ProcessExit exit;
+    // A library folder that cannot be written would lose the log, the presets and every change.
+    if (const QString problem = paths::applicationFolderProblem(); !problem.isEmpty()) {
+        messages.show(problem, MsgIcon::Critical, MsgButtons::OK);
+        return 1;
+    }
     AppContext app(Services{messages, files, shell, clock, settings, exit}, programName,
                    paths::applicationFolder());
 

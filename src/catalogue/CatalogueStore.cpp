@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueSearch.h"
 #include "common/AppError.h"
 #include "common/Dates.h"
+#include "common/LetterCase.h"
 #include "common/LogCategories.h"
 #include "common/SkipOnFailure.h"
 #include "db/Connection.h"
@@ -59,7 +60,7 @@ void openForReading(db::Recordset& rs, db::Connection& connection, const QString
 std::vector<std::pair<QString, QVariant>> assignments(const EntryRecord& r) {
     const std::pair<const char*, QVariant> values[] = {
         {"Database_ID", r.databaseId},
-        {"Document_ID", r.documentId.toUpper()},
+        {"Document_ID", lettercase::upperLetterByLetter(r.documentId)},
         {"Doc_Code", r.docCode},
         {"Price_Code", r.priceCode},
         {"Date_Published", r.datePublished},
@@ -219,7 +220,9 @@ void CatalogueStore::update(qint32 recordNo, const EntryRecord& record) {
     const QString recorded = table().columnName(at("Date_Recorded"));
     for (const auto& [column, value] : assignments(record)) {
         // A year the picker cannot show leaves the stored publication date as it was.
-        if (column == published && !record.datePublished.isValid()) continue;
+        if (column == published && (record.keepDatePublished || !record.datePublished.isValid()))
+            continue;
+        if (column == recorded && record.keepDateRecorded) continue;
         if (column == recorded) {
             writeStep(passOver, [&] {
                 const QDate date = dates::readDayFirst(record.dateRecorded);

@@ -58,9 +58,10 @@ public:
     // Adds a row: a step the provider does not support (3251) or a missing file (53) is passed
     // over and the next one runs; any other error is raised and nothing is stored.
     void append(const EntryRecord& record);
-    // Stores the boxes over the row of a record number. An invalid publication date leaves the
-    // stored one; a recorded date that is no date raises TypeMismatch. A row that is gone
-    // raises NoCurrentRow (or RowNotFound); an unsupported step is passed over.
+    // Stores the boxes over the row of a record number. An invalid publication date, or a date
+    // the record says to keep, leaves the stored one; a recorded date that is no date raises
+    // TypeMismatch. A row that is gone raises NoCurrentRow (or RowNotFound); an unsupported step is
+    // passed over.
     void update(qint32 recordNo, const EntryRecord& record);
     // Deletes the row of a record number; raises when it cannot (the row gone included).
     void remove(qint32 recordNo);

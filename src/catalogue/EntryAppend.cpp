@@ -1,6 +1,7 @@
 #include "catalogue/EntryAppend.h"
 
 #include "common/AppError.h"
+#include "common/ErrorMessage.h"
 #include "common/VbFormat.h"
 
 namespace entryappend {
@@ -15,7 +16,7 @@ FailureMessage failureMessage(const QString& documentIdText, const AppError& err
             "Check Document ID. Must be a unique value.\r\nPressing 'Reset' may give some help.",
             MsgIcon::Exclamation};
     return {"Fatal Error (" + QString::number(error.number()) + "), Record not Saved\r\n" +
-                error.description(),
+                errormessage::shortDetail(error.description()),
             MsgIcon::Critical};
 }
 

@@ -26,6 +26,11 @@ struct EntryRecord {
     QString dateRecorded; // day/month/year text; the date column refuses one that is no date
     QString location;
     QString remarks;
+
+    // An edit keeps the stored value of a date the librarian left as shown (a missing date
+    // included): the boxes show it only in part (a month and a year; a two-digit year).
+    bool keepDatePublished = false;
+    bool keepDateRecorded = false;
 };
 
 namespace entryappend {

@@ -2,7 +2,7 @@
 
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/CatalogueSearch.h"
-#include "catalogue/PasswordCharStyle.h"
+#include "common/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
@@ -10,6 +10,7 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/ErrorMessage.h"
 #include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -53,6 +55,11 @@ std::optional<qint32> shownRecordNo(const QLineEdit* box) {
 void sayNoSuchRecord(AppContext& app, double n) {
     app.services.messages.show("Record Number " + catalogue::numberText(n) + " does not exist.",
                                MsgIcon::Exclamation);
+}
+
+// A file written with "?" for characters its code page cannot hold.
+void sayLostCharacters(AppContext& app, const QString& path) {
+    app.services.messages.show(textfiles::lostCharactersMessage(path), MsgIcon::Exclamation);
 }
 
 const QColor WindowColour(241, 252, 255);
@@ -74,6 +81,8 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 QLineEdit* lineEdit(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
+    // A stored text is shown and saved whole, however long.
+    e->setMaxLength(std::numeric_limits<int>::max());
     return e;
 }
 
@@ -203,6 +212,7 @@ void Navigatez::buildWindow() {
     auto* results = new QGridLayout;
     List1 = new QListWidget(central);
     List1->setObjectName("List1");
+    List1->setAccessibleName("Matched List");
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setUniformItemSizes(true);
     List1->hide();
@@ -266,26 +276,54 @@ QGroupBox* Navigatez::buildRecordFrame() {
     Text1[0]->setReadOnly(true);
     Text1[4]->hide(); // holds the shown row's record number
 
+    // The pickers stay children of the frame, beside their caption, so that the caption labels
+    // them for assistive technology.
     auto pickerPair = [&](QComboBox* month, QComboBox* year) {
-        auto* w = new QWidget(Frame1);
-        auto* h = new QHBoxLayout(w);
+        auto* h = new QHBoxLayout;
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(month, 2);
         h->addWidget(year, 1);
         h->addStretch(1);
-        return w;
+        return h;
     };
 
     // Rows in the order of the record file; Date of Issue beside Issued To.
+    // Each box is named by its caption; the year pickers by theirs and the year.
+    for (int i = 0; i < 17; ++i)
+        if (i != 4) Label1[i]->setBuddy(Text1[i]);
+    Label1[4]->setBuddy(Combo[3]);
+    Label1[17]->setBuddy(Combo[1]);
+    Combo[4]->setAccessibleName(captions.at(4) + " (year)");
+    Combo[2]->setAccessibleName(captions.at(17) + " (year)");
+    Combo[4]->setToolTip(Combo[4]->accessibleName());
+    Combo[2]->setToolTip(Combo[2]->accessibleName());
+
     const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 16};
+    // The keyboard goes down the rows as they stand.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* w) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int i : order) {
+        if (i == 4) {
+            chain(Combo[3]);
+            chain(Combo[4]);
+        } else if (i == 17) {
+            chain(Combo[1]);
+            chain(Combo[2]);
+        } else {
+            chain(Text1[i]);
+        }
+    }
     int row = 0;
     for (int i : order) {
         grid->addWidget(Label1[i], row, 0);
         if (i == 4) {
-            grid->addWidget(pickerPair(Combo[3], Combo[4]), row, 1);
+            grid->addLayout(pickerPair(Combo[3], Combo[4]), row, 1);
             grid->addWidget(Text1[4], row, 2);
         } else if (i == 17) {
-            grid->addWidget(pickerPair(Combo[1], Combo[2]), row, 1);
+            grid->addLayout(pickerPair(Combo[1], Combo[2]), row, 1);
         } else {
             grid->addWidget(Text1[i], row, 1);
         }
@@ -317,6 +355,7 @@ QGroupBox* Navigatez::buildNavigationFrame() {
     Text2->setText("1");
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setToolTip("Type a position to show that record");
+    Text2->setAccessibleName("Record position");
     keepPlaceWhenHidden(Text2); // hidden with a result list; the buttons stay where they are
     Text3 = lineEdit("Text3", Frame2);
     Text3->setText("1");
@@ -345,6 +384,8 @@ QGroupBox* Navigatez::buildWordSearchFrame() {
     Label13 = label("Label13", "IN", Frame7);
     Combo[5] = new QComboBox(Frame7);
     Combo[5]->setObjectName("Combo5");
+    Label10->setBuddy(Text33);
+    Label13->setBuddy(Combo[5]);
     Find = button("Find", "&Find Records", Frame7);
     grid->addWidget(Label10, 0, 0);
     grid->addWidget(Text33, 0, 1);
@@ -375,6 +416,11 @@ QGroupBox* Navigatez::buildDateSearchFrame() {
         Combo[i]->setObjectName(QString("Combo%1").arg(i));
     }
     FindDate = button("FindDate", "Find Records", Frame8);
+    Label6->setBuddy(Combo[6]);
+    Label8->setBuddy(Combo[7]);
+    Label9->setBuddy(Combo[9]);
+    Combo[8]->setAccessibleName("BETWEEN (year)");
+    Combo[10]->setAccessibleName("AND (year)");
     grid->addWidget(Label6, 0, 0);
     grid->addWidget(Combo[6], 0, 1, 1, 2);
     grid->addWidget(Label8, 1, 0);
@@ -399,6 +445,7 @@ QGroupBox* Navigatez::buildEditPasswordFrame() {
     Text6 = lineEdit("Text6", Frame11);
     maskPassword(Text6, '#');
     PasswordOK = button("PasswordOK", "OK", Frame11);
+    Label17->setBuddy(Text6);
     layOutPasswordFrame(Frame11, Label17, Text6, PasswordOK);
 
     connect(PasswordOK, &QPushButton::clicked, this, [this] { PasswordOK_Click(); });
@@ -412,6 +459,7 @@ QGroupBox* Navigatez::buildDeletePasswordFrame() {
     Text5 = lineEdit("Text5", Frame10);
     maskPassword(Text5, '*');
     Okay = button("Okay", "&OK", Frame10);
+    Label16->setBuddy(Text5);
     layOutPasswordFrame(Frame10, Label16, Text5, Okay);
 
     connect(Okay, &QPushButton::clicked, this, [this] { Okay_Click(); });
@@ -453,7 +501,7 @@ void Navigatez::buildMenu() {
 
 void Navigatez::Form_Load() {
     skipOnFailure(lcCatalogue(), "reading the access password",
-                  [&] { m_app.CurrentPassword = storedpassword::read(m_app); });
+                  [&] { storedpassword::refresh(m_app); });
     skipOnFailure(lcCatalogue(), "filling the month pickers", [&] { Write_Months(); });
     skipOnFailure(lcCatalogue(), "filling the year pickers", [&] { Write_Years(); });
     skipOnFailure(lcCatalogue(), "locking the boxes", [&] { LockFields(); });
@@ -531,6 +579,9 @@ void Navigatez::showRecord(const std::optional<DocumentRecord>& row) {
     for (int i = 5; i <= 15; ++i)
         Text1[i]->setText(r.displayText(i));
     Text1[16]->setText(r.Remarks);
+    shownPublishedMonth = Combo[3]->currentIndex();
+    shownPublishedYear = Combo[4]->currentIndex();
+    shownDateRecorded = Text1[13]->text();
 }
 
 void Navigatez::DisplayFirstRecord() {
@@ -768,9 +819,11 @@ void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& 
         List1->clear();
         Label15->setText("Search Display Window");
         wait.release();
+        qCWarning(lcCatalogue).noquote()
+            << "search refused: error" << e.number() << e.description();
         m_app.services.messages.show("The search could not be run."
                                      "\r\n" +
-                                         e.description(),
+                                         errormessage::shortDetail(e.description()),
                                      MsgIcon::Critical);
         return;
     }
@@ -854,8 +907,12 @@ void Navigatez::PasswordOK_Click() {
 
 void Navigatez::CheckEditPassword() {
     Frame11->hide();
-    if (!password::matches(Text6->text(), m_app.CurrentPassword)) {
-        m_app.services.messages.show("Incorrect password, repeat process for a Re-Try.",
+    const storedpassword::Verdict verdict = storedpassword::verify(m_app, Text6->text());
+    if (verdict != storedpassword::Verdict::Match) {
+        m_app.services.messages.show(verdict == storedpassword::Verdict::StoreUnusable
+                                         ? storedpassword::unusableMessage(m_app)
+                                         : QStringLiteral("Incorrect password, repeat process "
+                                                          "for a Re-Try."),
                                      MsgIcon::Exclamation);
         EnableNavigation();
         return;
@@ -881,6 +938,8 @@ void Navigatez::endEditing() {
 
 void Navigatez::UpdateRecord() {
     enum class Outcome { Stored, NoRow, Refused };
+    // The hourglass while the row is written, which may wait for another program's lock.
+    WaitCursor wait;
     const Outcome outcome = [&] {
         const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
         if (!recordNo) return Outcome::NoRow; // an empty record-number box: no current row
@@ -900,6 +959,9 @@ void Navigatez::UpdateRecord() {
         r.authors = Text1[11]->text();
         r.history = Text1[12]->text();
         r.dateRecorded = Text1[13]->text();
+        r.keepDatePublished = Combo[3]->currentIndex() == shownPublishedMonth &&
+                              Combo[4]->currentIndex() == shownPublishedYear;
+        r.keepDateRecorded = Text1[13]->text() == shownDateRecorded;
         r.location = Text1[14]->text();
         r.remarks =
             Text1[16]->text() + "Edited " + dates::shortDate(m_app.services.clock.today()) + ",";
@@ -910,11 +972,15 @@ void Navigatez::UpdateRecord() {
         } catch (const AppError& e) {
             if (e.number() == ErrorCode::NoCurrentRow || e.number() == ErrorCode::RowNotFound)
                 return Outcome::NoRow;
-            m_app.services.messages.show(QString::number(e.number()) + "\r\n" + e.description());
+            qCWarning(lcCatalogue).noquote()
+                << "edit not saved: error" << e.number() << e.description();
+            wait.release();
+            m_app.services.messages.show(errormessage::numberAndDescription(e));
             return Outcome::Refused;
         }
         return Outcome::Stored;
     }();
+    wait.release();
 
     switch (outcome) {
     case Outcome::Refused:
@@ -951,8 +1017,12 @@ void Navigatez::Deletez_Click() {
 }
 
 void Navigatez::Okay_Click() {
-    if (!password::matches(Text5->text(), m_app.CurrentPassword)) {
-        m_app.services.messages.show("Incorrect password for deleting database record.",
+    const storedpassword::Verdict verdict = storedpassword::verify(m_app, Text5->text());
+    if (verdict != storedpassword::Verdict::Match) {
+        m_app.services.messages.show(verdict == storedpassword::Verdict::StoreUnusable
+                                         ? storedpassword::unusableMessage(m_app)
+                                         : QStringLiteral("Incorrect password for deleting "
+                                                          "database record."),
                                      MsgIcon::Exclamation);
         EnableNavigation();
         Frame10->hide();
@@ -1001,12 +1071,12 @@ void Navigatez::DeleteRecord() {
 bool Navigatez::writeListFile(const QString& fileName, const QStringList& lines) {
     const QString path = paths::join(m_app.ResultsFolder, fileName);
     try {
-        textfiles::writeLines(path, lines);
+        if (!textfiles::writeLines(path, lines)) sayLostCharacters(m_app, path);
         return true;
     } catch (const AppError& e) {
         m_app.services.messages.show("The list could not be saved in the file"
                                      "\r\n\t" +
-                                         path + "\r\n" + e.description(),
+                                         path + "\r\n" + errormessage::shortDetail(e.description()),
                                      MsgIcon::Critical);
         return false;
     }
@@ -1060,9 +1130,10 @@ void Navigatez::SaveCurrent_Click() {
         fields.append({Label1[i]->text(), Text1[i]->text()});
     fields.append({Label1[16]->text(), Text1[16]->text()});
     const QString name = catalogue::exportFileName("", m_app.services.clock.now());
+    const QString path = paths::join(m_app.ResultsFolder, name);
     try {
-        textfiles::writeLines(paths::join(m_app.ResultsFolder, name),
-                              catalogue::recordFileLines(Text1[0]->text(), fields));
+        if (!textfiles::writeLines(path, catalogue::recordFileLines(Text1[0]->text(), fields)))
+            sayLostCharacters(m_app, path);
     } catch (const AppError&) {
         return; // ends without a message, and never leaves half a file
     }

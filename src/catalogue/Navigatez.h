@@ -115,6 +115,11 @@ private:
 
     // Window state
     QDate PublishedDate;
+    // What the date controls showed of the shown row: an edit that leaves them so keeps the
+    // stored dates (the pickers show a month and year, the box a two-digit year, neither "none").
+    int shownPublishedMonth = -1;
+    int shownPublishedYear = -1;
+    QString shownDateRecorded;
     bool StepForward = true;
     QStringList SearchFields;
     QDate SearchFrom;

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -90,6 +91,7 @@ void NewEntry::buildWindow() {
     for (int i = 0; i < 16; ++i) {
         Text1[i] = new QLineEdit;
         Text1[i]->setObjectName(QString("Text1_%1").arg(i));
+        Text1[i]->setMaxLength(std::numeric_limits<int>::max()); // a long text is stored whole
         Text1[i]->installEventFilter(this);
         Label1[i] = new QLabel(Captions[i]);
         Label1[i]->setObjectName(QString("Label1_%1").arg(i));
@@ -110,6 +112,11 @@ void NewEntry::buildWindow() {
     classLabel->setObjectName("Label8");
     auto* typeLabel = new QLabel("Document Type");
     typeLabel->setObjectName("Label9");
+    publishedLabel->setBuddy(Combo3);
+    Combo4->setAccessibleName("Published in (year)");
+    Combo4->setToolTip(Combo4->accessibleName());
+    classLabel->setBuddy(Combo5);
+    typeLabel->setBuddy(Combo6);
 
     // Two columns of caption and box that read in the Enter key's order (boxes 0 to 3 with the
     // pickers on the left, 7 to 13 on the right), then the two long texts across the frame. The
@@ -125,12 +132,14 @@ void NewEntry::buildWindow() {
     put(1, 0, Label1[1], Text1[1]);
     put(2, 0, Label1[2], Text1[2]);
     put(3, 0, Label1[3], Text1[3]);
-    auto* published = new QWidget;
-    auto* publishedRow = new QHBoxLayout(published);
+    // The pickers stay children of the frame, beside their caption, so that the caption labels
+    // them for assistive technology.
+    auto* publishedRow = new QHBoxLayout;
     publishedRow->setContentsMargins(0, 0, 0, 0);
     publishedRow->addWidget(Combo3, 3);
     publishedRow->addWidget(Combo4, 2);
-    put(4, 0, publishedLabel, published);
+    grid->addWidget(publishedLabel, 4, 0);
+    grid->addLayout(publishedRow, 4, 1);
     put(5, 0, classLabel, Combo5);
     put(6, 0, typeLabel, Combo6);
     for (int i = 7; i <= 13; ++i)
@@ -343,6 +352,8 @@ void NewEntry::Updated_Click() {
         catalogue::CatalogueStore(m_app.LibConnection).append(record);
     } catch (const AppError& error) {
         wait.release();
+        qCWarning(lcCatalogue).noquote()
+            << "append refused: error" << error.number() << error.description();
         const auto message = entryappend::failureMessage(Text1[1]->text(), error);
         m_app.services.messages.show(message.text, message.icon, MsgButtons::OK);
         return;

@@ -46,9 +46,10 @@ static QStringList boxLines(const QString& text) {
 
 QStringList fileLines(const PresetBoxes& boxes) {
     QStringList lines;
+    // A slot is one line whatever it holds: a line break in it would shift every later slot.
     for (int slot = 0; slot < SlotCount; ++slot)
-        lines << boxes.values.value(slot);
-    lines << boxes.prefix;
+        lines << textfiles::oneLine(boxes.values.value(slot));
+    lines << textfiles::oneLine(boxes.prefix);
     lines << boxLines(boxes.classText);
     lines << ClassEnd;
     lines << boxLines(boxes.typeText);
@@ -56,8 +57,8 @@ QStringList fileLines(const PresetBoxes& boxes) {
     return lines;
 }
 
-void writeFile(const QString& path, const PresetBoxes& boxes) {
-    textfiles::writeLines(path, fileLines(boxes));
+bool writeFile(const QString& path, const PresetBoxes& boxes) {
+    return textfiles::writeLines(path, fileLines(boxes));
 }
 
 namespace {

@@ -29,10 +29,12 @@ PresetBoxes initialBoxes();
 
 QString cutPrefix(const QString& prefix); // its first five characters
 
-// The file's lines, each to be ended by CR LF. The prefix goes in as given.
+// The file's lines, each to be ended by CR LF. The prefix goes in as given; a slot or the
+// prefix holding a line break goes in on one line.
 QStringList fileLines(const PresetBoxes& boxes);
-// Replaces the file as a whole; raises AppError when it cannot be written.
-void writeFile(const QString& path, const PresetBoxes& boxes);
+// Replaces the file as a whole; raises AppError when it cannot be written. False when some
+// character had to be written as "?".
+bool writeFile(const QString& path, const PresetBoxes& boxes);
 
 // How far a reading got. A reading that stops early keeps what it got so far.
 struct PresetReading {

@@ -5,7 +5,10 @@
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
+#include "common/ErrorMessage.h"
 #include "common/MessageService.h"
+#include "common/OneLineValidator.h"
+#include "common/TextFiles.h"
 #include "common/WindowColors.h"
 
 #include <QCloseEvent>
@@ -18,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -52,6 +56,12 @@ void Presets::buildWindow() {
     }
     Text4 = new QLineEdit(initial.prefix);
     Text4->setObjectName("Text4");
+    // One line each, as long as typed: each is one line of the file.
+    for (QLineEdit* box : Text1) {
+        OneLineValidator::keep(box);
+        box->setMaxLength(std::numeric_limits<int>::max());
+    }
+    OneLineValidator::keep(Text4);
     Text2 = new QPlainTextEdit(initial.classText);
     Text2->setObjectName("Text2");
     Text3 = new QPlainTextEdit(initial.typeText);
@@ -150,11 +160,13 @@ bool Presets::Write_settings() {
     boxes.classText = Text2->toPlainText();
     boxes.typeText = Text3->toPlainText();
     try {
-        presetfile::writeFile(filePath(), boxes);
+        if (!presetfile::writeFile(filePath(), boxes))
+            m_app.services.messages.show(textfiles::lostCharactersMessage(filePath()),
+                                         MsgIcon::Exclamation, MsgButtons::OK);
         return true;
     } catch (const AppError& error) {
         m_app.services.messages.show("The presets could not be saved in " + filePath() + ".\r\n" +
-                                         error.description(),
+                                         errormessage::shortDetail(error.description()),
                                      MsgIcon::Exclamation, MsgButtons::OK);
         return false;
     }

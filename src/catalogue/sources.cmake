@@ -9,6 +9,5 @@ list(APPEND QUIRELLE_CORE_SOURCES
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Navigatez.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PasswordCharStyle.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/entry_sources.cmake)

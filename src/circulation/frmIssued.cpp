@@ -1,8 +1,7 @@
 #include "circulation/frmIssued.h"
 
-#include "catalogue/PasswordCharStyle.h"
+#include "common/PasswordCharStyle.h"
 #include "circulation/Listings.h"
-#include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
@@ -19,6 +18,7 @@
 #include "common/WindowColors.h"
 #include "members/MemberImages.h"
 #include "shell/ExitProgram.h"
+#include "shell/StoredPassword.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -467,7 +467,14 @@ void frmIssued::Doc_Status_Click() {
 
 void frmIssued::Okay_Click() {
     MessageService& messages = m_app.services.messages;
-    if (!password::matches(Text3->text(), m_app.CurrentPassword)) {
+    const storedpassword::Verdict verdict = storedpassword::verify(m_app, Text3->text());
+    if (verdict == storedpassword::Verdict::StoreUnusable) {
+        // Nothing is issued or returned while no password can be checked.
+        messages.show(storedpassword::unusableMessage(m_app), MsgIcon::Exclamation);
+        hidePasswordBox();
+        return;
+    }
+    if (verdict != storedpassword::Verdict::Match) {
         if (messages.show(WrongPassword, MsgIcon::Critical, MsgButtons::RetryCancel) ==
             MsgAnswer::Retry) {
             Text3->clear();
@@ -767,7 +774,8 @@ void frmIssued::SaveList_Click() {
     const QString fileName = L::savedFileName(ListHeading);
     const QString path = paths::join(m_app.ResultsFolder, fileName);
     try {
-        textfiles::writeLines(path, L::savedFileLines(ListHeading, Label5->text(), lines));
+        if (!textfiles::writeLines(path, L::savedFileLines(ListHeading, Label5->text(), lines)))
+            messages.show(textfiles::lostCharactersMessage(path), MsgIcon::Exclamation);
     } catch (const AppError& e) {
         messages.show("The listing could not be saved as " + path + CrLf + "Error " +
                           QString::number(e.number()) + ": " + e.description(),

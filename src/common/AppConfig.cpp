@@ -1,5 +1,7 @@
 #include "common/AppConfig.h"
 
+#include "common/AppError.h"
+#include "common/LogCategories.h"
 #include "common/SettingsStore.h"
 
 namespace {
@@ -10,8 +12,16 @@ AppConfig::AppConfig(SettingsStore& settings, QString programName)
     : m_settings(settings), m_programName(std::move(programName)) {}
 
 QString AppConfig::read(const QString& key, const QString& fallback) const {
-    const QString v = m_settings.value(m_programName, ConfigSection, key);
-    return v.isEmpty() ? fallback : v;
+    // A store that cannot be read leaves the shipped value in force: the program still reaches
+    // its database (the access password is refused elsewhere while the store is unusable).
+    try {
+        const QString v = m_settings.value(m_programName, ConfigSection, key);
+        return v.isEmpty() ? fallback : v;
+    } catch (const AppError& e) {
+        qCWarning(lcShell).noquote()
+            << "settings unreadable, shipped value used for" << key << ":" << e.description();
+        return fallback;
+    }
 }
 
 // The shipped defaults: the values the library's installations have always used.

@@ -5,7 +5,8 @@
 class SettingsStore;
 
 // Values that are built into no code path: read from the settings store (application = program
-// name, section "Config"), falling back to the shipped defaults kept in AppConfig.cpp.
+// name, section "Config"), falling back to the shipped defaults kept in AppConfig.cpp, also
+// when the store cannot be read.
 class AppConfig {
 public:
     AppConfig(SettingsStore& settings, QString programName);

@@ -1,8 +1,8 @@
 #include "common/AppPaths.h"
 
+#include "common/LibraryFolder.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -10,20 +10,10 @@ namespace paths {
 
 namespace {
 
-const char* const DatabaseFileName = "Tarvo_LibrarydBase.mdb";
-
-// The empty database an install ships, for seeding a per-user folder.
-QString shippedDatabase(const QString& executableFolder) {
-    QStringList candidates{join(executableFolder, QStringLiteral("../share/quirelle"))};
-    for (const QString& data :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        candidates.append(join(data, QStringLiteral("quirelle")));
-    for (const QString& folder : candidates) {
-        const QString file = join(folder, QString::fromLatin1(DatabaseFileName));
-        if (QFileInfo(file).isFile())
-            return file;
-    }
-    return QString();
+const LibraryFolder& runFolder() {
+    static const LibraryFolder chosen = libraryfolder::choose(
+        programFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return chosen;
 }
 
 } // namespace
@@ -40,23 +30,21 @@ QString join(const QString& a, const QString& b) {
 QString join(const QString& a, const QString& b, const QString& c) { return join(join(a, b), c); }
 
 QString applicationFolder() {
-    const QString executableFolder = QCoreApplication::instance()
-                                         ? QCoreApplication::applicationDirPath()
-                                         : QDir::currentPath();
-    if (QFileInfo(executableFolder).isWritable())
-        return executableFolder;
+    return runFolder().path;
+}
 
-    const QString userData =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = join(userData, QStringLiteral("Quirelle"));
-    QDir().mkpath(folder);
-    const QString database = join(folder, QString::fromLatin1(DatabaseFileName));
-    if (!QFileInfo::exists(database)) {
-        const QString shipped = shippedDatabase(executableFolder);
-        if (!shipped.isEmpty() && QFile::copy(shipped, database))
-            QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return folder;
+QString applicationFolderProblem() {
+    return runFolder().problem;
+}
+
+QString programFolder() {
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+QString userGuide() {
+    const QString guide =
+        join(libraryfolder::shippedDataFolder(programFolder()), QStringLiteral("guide/index.html"));
+    return QFileInfo(guide).isFile() ? guide : QString();
 }
 
 QString safeFileName(const QString& name) {

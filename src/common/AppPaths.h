@@ -8,12 +8,20 @@ namespace paths {
 QString join(const QString& a, const QString& b);
 QString join(const QString& a, const QString& b, const QString& c);
 
-// The folder both programs keep their data files in: the executable's folder when it can be
-// written, else ~/.local/share/Quirelle, created and seeded with the empty database file from
-// the install's data folder on first use.
+// The folder both programs keep the library in (see common/LibraryFolder.h): the user's data
+// folder ~/.local/share/Quirelle, or the programs' own folder for a portable copy. Chosen and
+// prepared once per run, so every caller of a run gets the same folder.
 QString applicationFolder();
+// Why that folder cannot hold the library, as a message naming it; "" when it can.
+QString applicationFolderProblem();
 
-// A name that can stand as one file name: characters a file name cannot hold become "_".
+// The folder holding the running program ("" before the application object exists).
+QString programFolder();
+// The user guide's start page shipped with the programs, "" when none is there.
+QString userGuide();
+
+// A name that can stand as one file name: "/", "\", control characters and : * ? " < > |
+// become "_" ("." and ".." become "_" and "__").
 QString safeFileName(const QString& name);
 
 } // namespace paths

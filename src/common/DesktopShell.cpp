@@ -2,30 +2,22 @@
 
 #include "common/AppPaths.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
-QString DesktopShell::siblingPath(const QString& programFileName, const QString& workingFolder) {
+DesktopShell::DesktopShell(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+
+QString DesktopShell::siblingPath(const QString& programFileName) const {
     const QString executable = siblingExecutableName(programFileName);
-    if (executable.isEmpty())
-        return QString();
-    // The report program hands over its own data folder as working folder, so the programs'
-    // folder is the second place to look.
-    QStringList folders;
-    if (!workingFolder.isEmpty())
-        folders.append(workingFolder);
-    if (QCoreApplication::instance())
-        folders.append(QCoreApplication::applicationDirPath());
-    for (const QString& folder : folders) {
-        const QFileInfo candidate(paths::join(folder, executable));
-        if (candidate.isFile() && candidate.isExecutable())
-            return candidate.absoluteFilePath();
-    }
-    return QString();
+    if (executable.isEmpty()) return QString();
+    const QString folder = m_programFolder.isEmpty() ? paths::programFolder() : m_programFolder;
+    if (folder.isEmpty()) return QString();
+    const QFileInfo candidate(paths::join(folder, executable));
+    return candidate.isFile() && candidate.isExecutable() ? candidate.absoluteFilePath()
+                                                          : QString();
 }
 
 bool DesktopShell::ShellOpen(const QString& verb, const QString& file, const QString& parameters,
@@ -34,9 +26,8 @@ bool DesktopShell::ShellOpen(const QString& verb, const QString& file, const QSt
         return false;
 
     if (!siblingExecutableName(file).isEmpty()) {
-        const QString program = siblingPath(file, workingFolder);
-        if (program.isEmpty())
-            return false;
+        const QString program = siblingPath(file);
+        if (program.isEmpty()) return false;
         const QString folder = workingFolder.isEmpty() || !QFileInfo(workingFolder).isDir()
                                    ? QFileInfo(program).absolutePath()
                                    : workingFolder;
@@ -50,7 +41,6 @@ bool DesktopShell::ShellOpen(const QString& verb, const QString& file, const QSt
     const QString path = QDir::isRelativePath(file) && !workingFolder.isEmpty()
                              ? paths::join(workingFolder, file)
                              : file;
-    if (!QFileInfo::exists(path))
-        return false;
+    if (!QFileInfo::exists(path)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }

@@ -48,3 +48,7 @@ void QtSettingsStore::setValue(const QString& application, const QString& sectio
     settings->sync();
     check(*settings, "saved");
 }
+
+QString QtSettingsStore::location(const QString& application) const {
+    return open(application)->fileName();
+}

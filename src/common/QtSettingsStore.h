@@ -11,4 +11,5 @@ public:
                   const QString& key) const override;
     void setValue(const QString& application, const QString& section, const QString& key,
                   const QString& value) override;
+    QString location(const QString& application) const override;
 };

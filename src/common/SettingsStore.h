@@ -13,4 +13,10 @@ public:
                           const QString& key) const = 0;
     virtual void setValue(const QString& application, const QString& section, const QString& key,
                           const QString& value) = 0;
+    // Where the application's values are kept, for messages that name it; empty when the store
+    // has no file of its own.
+    virtual QString location(const QString& application) const {
+        Q_UNUSED(application);
+        return QString();
+    }
 };

@@ -55,6 +55,33 @@ QByteArray toAnsi(const QString& text) {
     return bytes;
 }
 
+bool fitsAnsi(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (c != U'?' && ansiByte(c) == '?') return false;
+    return true;
+}
+
+QString lostCharactersMessage(const QString& path) {
+    return "Some characters could not be written in Windows-1252 and were saved as \"?\" in" +
+           CrLf + path;
+}
+
+QString oneLine(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    bool pendingBreak = false;
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\n') {
+            pendingBreak = true;
+            continue;
+        }
+        if (pendingBreak && !out.isEmpty()) out.append(u' ');
+        pendingBreak = false;
+        out.append(c);
+    }
+    return out;
+}
+
 QString fromAnsi(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
@@ -68,17 +95,20 @@ QString fromAnsi(const QByteArray& bytes) {
     return text;
 }
 
-void writeLines(const QString& path, const QStringList& lines) {
+bool writeLines(const QString& path, const QStringList& lines) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         raiseOpenFailure(path, false);
     QByteArray bytes;
+    bool whole = true;
     for (const QString& line : lines) {
+        whole = whole && fitsAnsi(line);
         bytes += toAnsi(line);
         bytes += "\r\n";
     }
     if (file.write(bytes) != bytes.size() || !file.commit())
         raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
+    return whole;
 }
 
 void appendLine(const QString& path, const QString& line) {

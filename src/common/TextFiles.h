@@ -9,10 +9,17 @@
 namespace textfiles {
 
 QByteArray toAnsi(const QString& text);
+// Whether every character of text has a Windows-1252 byte (none would become "?").
+bool fitsAnsi(const QString& text);
+// The words for a file written with "?" for characters Windows-1252 cannot hold.
+QString lostCharactersMessage(const QString& path);
+// The text on one line: a run of line breaks inside becomes one blank, those at either end go.
+QString oneLine(const QString& text);
 QString fromAnsi(const QByteArray& bytes);
 
 // Replaces the file as a whole (temporary file renamed over the old one): never half a file.
-void writeLines(const QString& path, const QStringList& lines);
+// False when some character became "?" (the file is written all the same).
+bool writeLines(const QString& path, const QStringList& lines);
 // Appends one line (created when missing), on a line of its own even when the last line of
 // the file has no line end.
 void appendLine(const QString& path, const QString& line);

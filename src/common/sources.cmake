@@ -4,7 +4,10 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileChooser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LetterCase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LibraryFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogCategories.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Navigation.h
@@ -18,7 +21,10 @@ list(APPEND QUIRELLE_CORE_SOURCES
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopShell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LockWaitCursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MakerPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PasswordCharStyle.h
+  ${CMAKE_CURRENT_LIST_DIR}/OneLineValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pickers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageService.cpp

@@ -2,6 +2,7 @@
 
 #include "common/TextFiles.h"
 
+#include <QDir>
 #include <QList>
 #include <QPair>
 
@@ -189,6 +190,51 @@ QString registeredServer(const QString& dataSourceName) {
                                    "ODBC.INI") <= 0)
         return QString();
     return QString::fromLocal8Bit(server);
+}
+
+namespace {
+
+// A user data source's value of a key, "" when absent.
+QString userSourceValue(const QByteArray& dsn, const char* key) {
+    char value[4096] = {};
+    const int length =
+        SQLGetPrivateProfileString(dsn.constData(), key, "", value, sizeof value, "ODBC.INI");
+    return length > 0 ? QString::fromLocal8Bit(value, qMin<int>(length, sizeof value - 1))
+                      : QString();
+}
+
+// The names of the user data sources: the installer lists the sections for a null section.
+QList<QByteArray> userSourceNames() {
+    QByteArray names(64 * 1024, '\0');
+    const int length =
+        SQLGetPrivateProfileString(nullptr, nullptr, "", names.data(), names.size(), "ODBC.INI");
+    QList<QByteArray> out;
+    if (length <= 0) return out;
+    for (const QByteArray& name : names.left(length).split('\0'))
+        if (!name.isEmpty() && name.compare("ODBC", Qt::CaseInsensitive) != 0) out << name;
+    return out;
+}
+
+} // namespace
+
+QString registeredDatabase(const QString& dataSourceName) {
+    ConfigMode mode(ODBC_USER_DSN);
+    return userSourceValue(dataSourceName.toLocal8Bit(), "Database");
+}
+
+QStringList repointDataSources(const QString& fromDatabase, const QString& toDatabase) {
+    QStringList changed;
+    if (fromDatabase.isEmpty()) return changed;
+    ConfigMode mode(ODBC_USER_DSN);
+    const QByteArray target = toDatabase.toLocal8Bit();
+    for (const QByteArray& dsn : userSourceNames()) {
+        const QString named = userSourceValue(dsn, "Database");
+        if (named.isEmpty() || QDir::cleanPath(named) != QDir::cleanPath(fromDatabase)) continue;
+        if (SQLWritePrivateProfileString(dsn.constData(), "Database", target.constData(),
+                                         "ODBC.INI"))
+            changed << QString::fromLocal8Bit(dsn);
+    }
+    return changed;
 }
 
 } // namespace db

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -40,5 +41,12 @@ QString RegisterServerDataSource(const DataSourceSpec& spec, int port);
 // The server a registered data source of this user names ("" for a file source or none), as
 // the installer reads it back: a server that is down must not be mistaken for a missing source.
 QString registeredServer(const QString& dataSourceName);
+
+// The database file a user data source names ("" when there is no such source).
+QString registeredDatabase(const QString& dataSourceName);
+
+// Points every user data source that names the file fromDatabase at toDatabase instead (a
+// library that was moved). Returns the names of the sources changed.
+QStringList repointDataSources(const QString& fromDatabase, const QString& toDatabase);
 
 } // namespace db

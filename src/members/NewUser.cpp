@@ -1,6 +1,5 @@
 #include "members/NewUser.h"
 
-#include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
@@ -12,6 +11,7 @@
 #include "common/SkipOnFailure.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
+#include "shell/StoredPassword.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -515,7 +515,12 @@ void NewUser::showEvent(QShowEvent* event) {
 }
 
 void NewUser::PasswordOK_Click() {
-    if (!password::matches(Text6->text(), m_app.CurrentPassword)) {
+    const storedpassword::Verdict verdict = storedpassword::verify(m_app, Text6->text());
+    if (verdict == storedpassword::Verdict::StoreUnusable) {
+        say(storedpassword::unusableMessage(m_app), MsgIcon::Exclamation);
+        return;
+    }
+    if (verdict != storedpassword::Verdict::Match) {
         say("Incorrect Current Password. Try again...", MsgIcon::Exclamation);
         Text6->selectAll();
         Text6->setFocus();

@@ -5,8 +5,10 @@
 #include "common/AppPaths.h"
 #include "common/MessageService.h"
 #include "db/DataSourceRegistration.h"
+#include "db/DatabaseFile.h"
 #include "shell/ExitProgram.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace dsncreation {
@@ -25,6 +27,13 @@ QString registerLibrary(AppContext& app, const QString& databasePath) {
     }
 }
 
+QString unusableMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The database file '%1' cannot be opened: %2.\r\n\r\nMake the file "
+                          "and its folder writable, or attach another database file to the data "
+                          "source.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 void reportFailure(AppContext& app, const QString& messages) {
     app.services.messages.show("Failed to Create DSN... \r\n" + messages, MsgIcon::None,
                                MsgButtons::OK);
@@ -39,6 +48,13 @@ void CreateUzerDSN(AppContext& app) {
             "The database file 'Tarvo_LibrarydBase.mdb' not found. Make sure it exists in the "
             "application folder and re-try.",
             MsgIcon::Critical, MsgButtons::OK);
+        ExitProgram(app);
+        return;
+    }
+    // A data source on a file the driver cannot open would only fail again at the next start.
+    if (const QString reason = db::databaseFileProblem(path); !reason.isEmpty()) {
+        app.services.messages.show(unusableMessage(path, reason), MsgIcon::Critical,
+                                   MsgButtons::OK);
         ExitProgram(app);
         return;
     }

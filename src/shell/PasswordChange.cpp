@@ -5,7 +5,8 @@
 #include "shell/StoredPassword.h"
 
 PasswordChange::Outcome PasswordChange::press(AppContext& app, const QString& typed) {
-    app.CurrentPassword = storedpassword::read(app);
+    // A store that cannot be used raises here, naming its file, and nothing matches meanwhile.
+    storedpassword::refresh(app);
     if (!NewPasswordPending) {
         if (!password::matches(typed, app.CurrentPassword)) return Outcome::Mismatch;
         NewPasswordPending = true;

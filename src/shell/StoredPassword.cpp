@@ -11,6 +11,13 @@ namespace storedpassword {
 namespace {
 const char* const Section = "Version";
 const char* const Key = "LibPwd";
+// Not of the hash's form, so password::matches refuses every text against it.
+const QString UnusableMark = QStringLiteral("!settings-store-unusable");
+
+void markUnusable(AppContext& app, const AppError& e) {
+    qCWarning(lcShell).noquote() << "the access password cannot be used:" << e.description();
+    app.CurrentPassword = UnusableMark;
+}
 } // namespace
 
 QString read(AppContext& app) {
@@ -22,8 +29,8 @@ QString read(AppContext& app) {
     try {
         app.services.settings.setValue(app.programName, Section, Key, hashed);
     } catch (const AppError& e) {
-        qCWarning(lcShell).noquote() << "the clear-text password stays in the settings:"
-                                     << e.description();
+        qCWarning(lcShell).noquote()
+            << "the clear-text password stays in the settings:" << e.description();
     }
     return hashed;
 }
@@ -38,6 +45,52 @@ bool storeDefaultOnce(AppContext& app) {
     if (app.services.settings.contains(app.programName, Section, Key)) return false;
     write(app, app.config.defaultPassword());
     return true;
+}
+
+bool isUnusable(const QString& currentPassword) {
+    return currentPassword == UnusableMark;
+}
+
+QString unusableMessage(const AppContext& app) {
+    const QString file = app.services.settings.location(app.programName);
+    return "The settings file" + QStringLiteral("\r\n") +
+           (file.isEmpty() ? QStringLiteral("of ") + app.programName : file) +
+           QStringLiteral("\r\n") +
+           "cannot be read or written. Actions that need the access password are refused "
+           "until it can be used.";
+}
+
+bool prepare(AppContext& app) {
+    try {
+        storeDefaultOnce(app);
+        return true;
+    } catch (const AppError& e) {
+        markUnusable(app, e);
+        return false;
+    }
+}
+
+void refresh(AppContext& app) {
+    try {
+        // The default that the first start could not store is stored now, if it can be: until
+        // then a missing key is no empty password.
+        if (isUnusable(app.CurrentPassword)) storeDefaultOnce(app);
+        app.CurrentPassword = read(app);
+    } catch (const AppError& e) {
+        markUnusable(app, e);
+        throw AppError(e.number(), unusableMessage(app), e.source());
+    }
+}
+
+Verdict verify(AppContext& app, const QString& typed) {
+    if (isUnusable(app.CurrentPassword)) {
+        try {
+            refresh(app);
+        } catch (const AppError&) {
+            return Verdict::StoreUnusable;
+        }
+    }
+    return password::matches(typed, app.CurrentPassword) ? Verdict::Match : Verdict::Mismatch;
 }
 
 } // namespace storedpassword

@@ -1,10 +1,15 @@
 #include "shell/prginfo.h"
 
 #include "common/AppContext.h"
+#include "common/AppPaths.h"
+#include "common/LibraryFolder.h"
 #include "common/MakerPanel.h"
+#include "common/MessageService.h"
+#include "common/ShellService.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -125,13 +130,22 @@ prginfo::prginfo(AppContext& app, Navigation& navigation, QWidget* parent)
     Timer1->setInterval(1800);
     connect(Timer1, &QTimer::timeout, this, &prginfo::Timer1_Timer);
 
+    auto* Guide = new QPushButton("User &Guide", this);
+    Guide->setObjectName("Guide");
+    Guide->setToolTip("Open the user guide in the web browser");
+    connect(Guide, &QPushButton::clicked, this, &prginfo::Guide_Click);
+
     auto* Close = new QPushButton("Close", this);
     Close->setObjectName("Close");
     connect(Close, &QPushButton::clicked, this, &prginfo::Close_Click);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Guide);
+    buttons->addStretch(1);
+    buttons->addWidget(Close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
-    layout->addWidget(Close, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
     resize(440, 300);
 }
 
@@ -171,6 +185,20 @@ void prginfo::placeBeside(const QWidget* caller) {
         place.setY(qMax(place.y(), area.top()));
     }
     move(place);
+}
+
+void prginfo::Guide_Click() {
+    const QString guide = paths::userGuide();
+    if (guide.isEmpty()) {
+        m_app.services.messages.show(
+            "The user guide is not installed: it belongs in the folder '" +
+                QDir::toNativeSeparators(paths::join(
+                    libraryfolder::shippedDataFolder(paths::programFolder()), "guide")) +
+                "'.",
+            MsgIcon::Exclamation, MsgButtons::OK);
+        return;
+    }
+    m_app.services.shell.ShellOpen("open", guide, "", "");
 }
 
 void prginfo::Close_Click() {

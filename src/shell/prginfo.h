@@ -11,7 +11,7 @@ class QTextEdit;
 
 // The program information window: name and version, the maker's contact and products. One
 // window per run; it opens beside the window that asks for it and blocks nothing. Its Close
-// button or a click on it closes it.
+// button or a click on it closes it; its User Guide button opens the guide.
 class prginfo : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ public:
     // plain show() opens it beside the active window.
     void ShowBeside(QWidget* caller);
     void Close_Click();
+    // Opens the user guide shipped with the programs in the desktop's browser.
+    void Guide_Click();
     void Combo1_Click(int index);
     void Timer1_Timer();
 

@@ -135,8 +135,9 @@ void CommonPlatform::safeFileNames() {
 }
 
 void CommonPlatform::buildFolderIsTheApplicationFolder() {
-    // A build tree can be written: the programs keep their files beside themselves.
-    QCOMPARE(paths::applicationFolder(), QCoreApplication::applicationDirPath());
+    // Programs of a build keep the library in the user's data folder, never in the build tree.
+    QCOMPARE(paths::applicationFolder(), m_home.filePath(".local/share/Quirelle"));
+    QVERIFY(!paths::applicationFolder().startsWith(QCoreApplication::applicationDirPath()));
 }
 
 void CommonPlatform::passwordMatches_data() {

@@ -56,6 +56,39 @@ private slots:
         QCOMPARE(listText(r.classes), initialBoxes().classText);
     }
 
+    // A slot or prefix that holds a line break (however it got there) is written on one line,
+    // so every later slot reads back in its own place.
+    void slotsStayOnOneLine_data() {
+        QTest::addColumn<int>("slot"); // 15: the prefix
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("LF at the end") << 14 << "R7/Lib/E&M/\n"
+                                       << "R7/Lib/E&M/";
+        QTest::newRow("CR LF inside") << 5 << "Lower\r\nSaxony"
+                                      << "Lower Saxony";
+        QTest::newRow("lone CRs") << 0 << "\r1.00\r\r"
+                                  << "1.00";
+        QTest::newRow("prefix") << 15 << "7\nEM"
+                                << "7 EM";
+    }
+    void slotsStayOnOneLine() {
+        QFETCH(int, slot);
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        PresetBoxes boxes = initialBoxes();
+        if (slot == 15)
+            boxes.prefix = text;
+        else
+            boxes.values[slot] = text;
+        const PresetReading r = parseText(fileLines(boxes).join("\r\n") + "\r\n");
+        QVERIFY(r.complete());
+        QCOMPARE(slot == 15 ? r.prefix : r.values.value(slot), written);
+        for (int other = 0; other < 15; ++other)
+            if (other != slot) QCOMPARE(r.values.value(other), initialBoxes().values.value(other));
+        if (slot != 15) QCOMPARE(r.prefix, QString("7EM"));
+        QCOMPARE(r.classes, numbered("Class", 6) << QString());
+    }
+
     // Lists are read as data items, not as lines (the box text as typed, lines joined by "\n").
     void listEntries_data() {
         QTest::addColumn<QString>("classBox");

@@ -27,7 +27,43 @@ private slots:
     void listKeptWhileBrowsing();
     void sameMinuteReplaces();
     void failedListSaveNamesTheFile();
+    void charactersTheFileCannotHold_data();
+    void charactersTheFileCannotHold();
 };
+
+void CatalogueSavingTest::charactersTheFileCannotHold_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("displayed list") << "SaveAll"
+                                    << "A";
+    QTest::newRow("selected lines") << "SaveSelected"
+                                    << "S";
+    QTest::newRow("current record") << "SaveCurrent"
+                                    << "";
+}
+
+// A title in Cyrillic is saved as "?" and the librarian is told which file lost characters,
+// once, before the saved message.
+void CatalogueSavingTest::charactersTheFileCannotHold() {
+    QFETCH(QString, entry);
+    QFETCH(QString, prefix);
+    f.env.exec(QString::fromUtf8("UPDATE Libenm SET Title_Descript = 'Incline отчёт' WHERE "
+                                 "Record_No IN (1, 2)"));
+    search("Incline");
+    f.list()->selectAll();
+    f.list()->setCurrentRow(0);
+    f.env.messages.shown.clear();
+    f.action(entry)->trigger();
+    const QString name = prefix + "14-03-26 5364566.txt";
+    QCOMPARE(f.env.messages.shown.size(), 2);
+    QCOMPARE(f.env.messages.shown[0].text,
+             "Some characters could not be written in Windows-1252 and were saved as \"?\" "
+             "in\r\n" +
+                 saved(name));
+    QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Exclamation);
+    QVERIFY(f.env.messages.shown[1].text.startsWith("Saved in the "));
+    QVERIFY(textfiles::readText(saved(name)).contains("Incline ?????"));
+}
 
 void CatalogueSavingTest::displayedList() {
     search("Incline");

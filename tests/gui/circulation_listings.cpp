@@ -1,6 +1,7 @@
 // The issue desk's listings on a small ledger: lines, labels and headings, the empty and
 // refused cases, and each saved listing byte for byte.
 #include "circulation_fixture.h"
+#include "common/TextFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -184,6 +185,19 @@ private slots:
             qPrintable(f.env.messages.shown[0].text));
         QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Critical);
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // A member name Windows-1252 cannot hold is saved with "?" and the librarian is told once.
+    void lostCharactersAreTold() {
+        f.env.exec("INSERT INTO RegdUsers VALUES (5,'M5','Ольга Петрова','5 Yard','2024-05-05')");
+        f.trigger("MemList");
+        f.env.messages.shown.clear();
+        f.trigger("SaveList");
+        const QString path = results("Library Members As on 14-03-26.txt");
+        QCOMPARE(f.env.messages.shown.size(), 2);
+        QCOMPARE(f.env.messages.shown[0].text, textfiles::lostCharactersMessage(path));
+        QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Exclamation);
+        QVERIFY(TestEnvironment::fileBytes(path).contains("M5   ????? ???????"));
     }
 
     // A failing database keeps the earlier lines and says why.

@@ -117,30 +117,41 @@ void CommonServices::messageBox() {
     QTEST(answer, "answer");
 }
 
-void CommonServices::siblingProgramStarts() {
-    QTemporaryDir folder;
-    const QString marker = folder.filePath("started.txt");
-    const QString program = folder.filePath("quirelle-reports");
+// A small program standing in for the other one: it notes the folder it was started in.
+static QString writeRecorder(const QString& folder, const QString& name) {
+    const QString program = QDir(folder).filePath(name);
     QFile script(program);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\npwd > started.txt\n");
+    if (!script.open(QIODevice::WriteOnly)) return QString();
+    script.write("#!/bin/sh\npwd > \"$(dirname \"$0\")/started.txt\"\n");
     script.close();
-    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return program;
+}
 
-    DesktopShell shell;
-    QVERIFY(shell.ShellOpen("OPEN", "Quirelle Reports.exe", "", folder.path()));
+void CommonServices::siblingProgramStarts() {
+    // The other program is found beside the programs and runs in the library's data folder.
+    QTemporaryDir programs, data;
+    QVERIFY(!writeRecorder(programs.path(), "quirelle-reports").isEmpty());
+    const QString marker = programs.filePath("started.txt");
+
+    DesktopShell shell(programs.path());
+    QVERIFY(shell.ShellOpen("OPEN", "Quirelle Reports.exe", "", data.path()));
     QTRY_VERIFY(QFileInfo(marker).size() > 0);
     QFile started(marker);
     QVERIFY(started.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromLocal8Bit(started.readAll()).trimmed(), folder.path());
+    QCOMPARE(QString::fromLocal8Bit(started.readAll()).trimmed(), data.path());
 }
 
 void CommonServices::missingSiblingStartsNothing() {
-    QTemporaryDir folder;
-    DesktopShell shell;
-    QVERIFY(DesktopShell::siblingPath("Quirelle.exe", folder.path()).isEmpty());
-    QVERIFY(!shell.ShellOpen("OPEN", "Quirelle.exe", "", folder.path()));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    // A program of that name in the working (data) folder is not the sibling: nothing starts.
+    QTemporaryDir programs, data;
+    QVERIFY(!writeRecorder(data.path(), "quirelle").isEmpty());
+    DesktopShell shell(programs.path());
+    QVERIFY(shell.siblingPath("Quirelle.exe").isEmpty());
+    QVERIFY(!shell.ShellOpen("OPEN", "Quirelle.exe", "", data.path()));
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(data.filePath("started.txt")));
+    QCOMPARE(QDir(programs.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
 }
 

@@ -85,6 +85,35 @@ private slots:
         app.reset();
     }
 
+    // What was typed is stored as typed: a text longer than a box's usual limit whole, a
+    // Document ID raised to upper case letter by letter.
+    void storedAsTyped_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QString longText;
+        for (int i = 0; longText.size() < 100000; ++i)
+            longText += QString("line%1 ").arg(i);
+        longText.truncate(100000);
+        QTest::newRow("100,000 characters") << 12 << 12 << longText << longText;
+        QTest::newRow("sharp s kept")
+            << 1 << 1 << QString::fromUtf8("1straße") << QString::fromUtf8("1STRAßE");
+    }
+    void storedAsTyped() {
+        QFETCH(int, box);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        button("Resetz")->click();
+        this->box(box)->setText(typed);
+        append();
+        QCOMPARE(env.messages.shown.last().text, QString("Record appended to the Database."));
+        const QString value = env.rows("Select * from Libenm").value(0).value(column);
+        QCOMPARE(value.size(), stored.size());
+        QCOMPARE(value, stored);
+    }
+
     void controlsAndCaptions() {
         QCOMPARE(w->windowTitle(),
                  QString("New Entries - Create Recordset to Append the Database"));

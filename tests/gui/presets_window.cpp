@@ -6,10 +6,12 @@
 #include "support/TestEnvironment.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -154,6 +156,73 @@ private slots:
         entry().Resetz_Click();
         QCOMPARE(entryBox(0)->text(), QString("LIB/0001"));
         QCOMPARE(entryBox(1)->text(), QString("1ABCDE"));
+    }
+
+    // A line break pasted into a one-line box never reaches the file: every later slot stays
+    // in its place and the fresh entry's IDs come out right after the next reset.
+    void pastedLineBreak_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("line end after it") << "R7/Lib/E&M/\n"
+                                           << "R7/Lib/E&M/";
+        QTest::newRow("CR LF before it") << "\r\nR7/Lib/E&M/"
+                                         << "R7/Lib/E&M/";
+        QTest::newRow("inside it") << "R7/Lib/\r\nE&M/"
+                                   << "R7/Lib/ E&M/";
+    }
+    void pastedLineBreak() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        start();
+        in<QAction>(entry(), "Optionz")->trigger();
+        QGuiApplication::clipboard()->setText(pasted);
+        slot(14)->selectAll();
+        slot(14)->paste();
+        QCOMPARE(slot(14)->text(), kept);
+        presets().close();
+        const QStringList lines = textfiles::readLines(filePath());
+        QCOMPARE(lines.value(14), kept);
+        QCOMPARE(lines.value(15), QString("7EM"));
+        QCOMPARE(lines.value(16), QString("Class1"));
+        entry().Resetz_Click();
+        QCOMPARE(entryBox(0)->text(), kept + "/0001");
+        QCOMPARE(entryBox(1)->text(), QString("1"
+                                              "7EM"));
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // Characters Windows-1252 cannot hold are saved as "?", and the librarian is told so, once
+    // per save, with the file's name.
+    void charactersTheFileCannotHold_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("Cyrillic") << QString::fromUtf8("Москва") << "??????" << 1;
+        QTest::newRow("Greek") << QString::fromUtf8("Αθήνα") << "?????" << 1;
+        QTest::newRow("CJK") << QString::fromUtf8("東京") << "??" << 1;
+        QTest::newRow("Windows-1252 only")
+            << QString::fromUtf8("Espoo ½ € ?") << QString::fromUtf8("Espoo ½ € ?") << 0;
+    }
+    void charactersTheFileCannotHold() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(int, messages);
+        start();
+        in<QAction>(entry(), "Optionz")->trigger();
+        slot(5)->setText(typed);
+        slot(6)->setText(typed); // two boxes, one message
+        env.messages.shown.clear();
+        presets().close();
+        QCOMPARE(textfiles::readLines(filePath()).value(5), saved);
+        QCOMPARE(textfiles::readLines(filePath()).value(6), saved);
+        QCOMPARE(env.messages.shown.size(), messages);
+        if (messages) {
+            QCOMPARE(env.messages.shown[0].text,
+                     "Some characters could not be written in Windows-1252 and were saved as "
+                     "\"?\" in\r\n" +
+                         filePath());
+            QCOMPARE(env.messages.shown[0].icon, MsgIcon::Exclamation);
+        }
     }
 
     // The append window's close box while the presets are open: closing the presets later still

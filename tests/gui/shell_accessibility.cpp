@@ -17,7 +17,11 @@ private slots:
     void everyControlIsNamed_data() {
         QTest::addColumn<int>("window");
         QTest::newRow("Main") << int(WindowId::Main);
+        QTest::newRow("Navigatez") << int(WindowId::Navigatez);
+        QTest::newRow("NewEntry") << int(WindowId::NewEntry);
         QTest::newRow("Presets") << int(WindowId::Presets);
+        QTest::newRow("NewUser") << int(WindowId::NewUser);
+        QTest::newRow("frmIssued") << int(WindowId::frmIssued);
         QTest::newRow("Session") << int(WindowId::Session);
         QTest::newRow("DSN_Create") << int(WindowId::DSN_Create);
         QTest::newRow("prginfo") << int(WindowId::prginfo);

@@ -2,6 +2,7 @@
 #include "app/Desk.h"
 #include "app/Startup.h"
 #include "shell/Main.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -64,6 +65,36 @@ private slots:
         QVERIFY(!QFile::exists(env.home() + "/.odbc.ini") ||
                 !textfiles::readText(env.home() + "/.odbc.ini").contains("[TarvonixLib]"));
         QVERIFY(QFile::rename(env.databasePath() + ".away", env.databasePath()));
+    }
+
+    // The file is there but its folder cannot be written, so the driver could not read it:
+    // the librarian is told which file and why, and no data source is made that would only
+    // fail again at the next start.
+    void databaseInAReadOnlyFolder() {
+        env.messages.shown.clear();
+        {
+            ReadOnlyFolder readOnly(env.appFolder());
+            QVERIFY(readOnly.ok());
+            auto app = env.makeContext();
+            Desk desk(*app);
+            QVERIFY(!Startup(*app, desk).init());
+            QVERIFY(app->ended);
+        }
+        QCOMPARE(env.messages.shown.size(), 2);
+        QCOMPARE(env.messages.shown[0].text, creationNotice());
+        const ShownMessage& told = env.messages.shown[1];
+        QVERIFY2(told.text.startsWith("The database file '" + env.databasePath() +
+                                      "' cannot be opened: its folder '" + env.appFolder() +
+                                      "' cannot be written: files cannot be created in it ("),
+                 qPrintable(told.text));
+        QVERIFY2(told.text.endsWith("), so the database's write-ahead log cannot be created "
+                                    "beside it.\r\n\r\nMake the file and its folder writable, or "
+                                    "attach another database file to the data source."),
+                 qPrintable(told.text));
+        QCOMPARE(told.icon, MsgIcon::Critical);
+        QCOMPARE(told.buttons, MsgButtons::OK);
+        QVERIFY(!QFile::exists(env.home() + "/.odbc.ini") ||
+                !textfiles::readText(env.home() + "/.odbc.ini").contains("[TarvonixLib]"));
     }
 
     void registersTheDataSource() {

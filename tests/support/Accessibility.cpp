@@ -53,11 +53,16 @@ QStringList unnamedControls(QWidget* root) {
     const QList<QWidget*> controls = root->findChildren<QWidget*>();
     for (QWidget* w : controls) {
         if (!w->isEnabled() || partOfAnother(w) || !actedOn(w)) continue;
+        // A control hidden in itself (a value holder, a list not shown yet) is not shown to
+        // anyone in this state; one hidden only with its panel or page is checked like the
+        // others. Walk the window again in the state that shows it.
+        if (w->isHidden()) continue;
         // Scroll bars and the like inside views are the view's.
         if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
         const QString name = nameOf(w).trimmed();
         const QString group = groupTitle(w);
-        if (name.isEmpty() || (!group.isEmpty() && name == group))
+        // A group title reached only by the fallback names every box of the group alike.
+        if (name.isEmpty() || (!group.isEmpty() && name == group && w->accessibleName().isEmpty()))
             unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
                                                      QLatin1String(w->metaObject()->className()));
     }
