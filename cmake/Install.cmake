@@ -1,6 +1,7 @@
 # Install rules and the Debian package.
 #
 #   cmake --install build --prefix P   P/bin/quirelle, P/bin/quirelle-reports,
+#                                      P/bin/quirelle-dbcopy,
 #                                      P/share/quirelle/ (the empty database, the user guide),
 #                                      menu entries, icons, AppStream metainfo
 #   cpack -G DEB (in build/)           quirelle_<version>_amd64.deb
@@ -14,7 +15,7 @@ set(QUIRELLE_REPORTS_ID example.tarvonix.QuirelleReports)
 set(QUIRELLE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging/linux)
 set(QUIRELLE_GENERATED ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS quirelle quirelle-reports RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quirelle quirelle-reports quirelle-dbcopy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The SQLite extension the programs load goes where they look for it: beside them.
 if(TARGET quirelle_casefold)
@@ -74,4 +75,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarvonix.example/quirelle)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6sql6 (>= 6.4), libqt6svg6 (>= 6.4), libodbc2, libodbcinst2, unixodbc, libsqliteodbc")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The ODBC driver of a library kept on a PostgreSQL server (docs/guide/server.html).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
 include(CPack)

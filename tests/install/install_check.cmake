@@ -18,8 +18,8 @@ endif()
 
 set(app example.tarvonix.Quirelle)
 set(reports example.tarvonix.QuirelleReports)
-foreach(file bin/quirelle bin/quirelle-reports
-             share/quirelle/Tarvo_LibrarydBase.mdb share/quirelle/guide/index.html
+foreach(file bin/quirelle bin/quirelle-reports bin/quirelle-dbcopy
+             share/quirelle/Tarvo_LibrarydBase.mdb share/quirelle/guide/index.html share/quirelle/guide/server.html
              share/applications/${app}.desktop share/applications/${reports}.desktop
              share/icons/hicolor/scalable/apps/${app}.svg
              share/icons/hicolor/scalable/apps/${reports}.svg
