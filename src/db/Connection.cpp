@@ -521,9 +521,8 @@ void Connection::beginTransaction() {
             throw;
         }
         return;
-    } else {
-        run(QStringLiteral("BEGIN IMMEDIATE"), {});
     }
+    run(QStringLiteral("BEGIN IMMEDIATE"), {});
     m_state->inTransaction = true;
 }
 
