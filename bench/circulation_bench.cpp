@@ -3,6 +3,9 @@
 // through the ledger, and each listing through the ledger and through the window, beside the
 // same statements run directly on the SQLite C API against the same file. Builds its own
 // library in a temporary HOME; run it by hand, it is no test.
+#include "DriverFloor.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "circulation/Ledger.h"
 #include "circulation/LedgerSchema.h"
 #include "circulation/Listings.h"
@@ -12,14 +15,12 @@
 #include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
+#include "db/DataSourceRegistration.h"
+#include "db/Tables.h"
 #include "support/doubles/RecordingExit.h"
 #include "support/doubles/RecordingShell.h"
 #include "support/doubles/ScriptedFileChooser.h"
 #include "support/doubles/ScriptedMessages.h"
-#include "db/DataSourceRegistration.h"
-#include "db/Tables.h"
-#include "app/Desk.h"
-#include "app/Startup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -219,10 +220,15 @@ int main(int argc, char** argv) {
 
     circulation::Ledger ledger(app.LibConnection);
     const QDate today = clock.today();
-    std::printf("\nMedian of %d runs, milliseconds                 layer    C API   ratio\n",
+    DriverFloor driver(file);
+    std::printf("\nMedian of %d runs, milliseconds                 layer    C API   ratio"
+                "   driver  driver/C\n",
                 Repeats);
-    auto row = [](const char* what, double layer, double c) {
-        std::printf("%-44s %7.2f  %7.2f  %5.2f\n", what, layer, c, c > 0 ? layer / c : 0.0);
+    // floor < 0: no driver figure for the line.
+    auto row = [](const char* what, double layer, double c, double floor = -1) {
+        std::printf("%-44s %7.2f  %7.2f  %5.2f", what, layer, c, c > 0 ? layer / c : 0.0);
+        if (floor >= 0) std::printf("  %7.2f  %5.2f", floor, c > 0 ? floor / c : 0.0);
+        std::printf("\n");
     };
 
     // Availability check: member, open issue, catalogue title.
@@ -372,19 +378,21 @@ int main(int argc, char** argv) {
             }
         });
         const double viaC = timed([&] { directRows(direct, listings[0].sql.constData(), {}); });
+        const double floor = timed([&] { driver.rows(listings[0].sql.constData(), {}); });
         row(qPrintable(QString("statement alone: all documents out (%1 rows)").arg(n)), viaLayer,
-            viaC);
+            viaC, floor);
     }
     for (const Listing& l : listings) {
         int layerRows = 0, directCount = 0;
         const double viaLayer = timed([&] { layerRows = l.layer(); });
         const double viaC =
             timed([&] { directCount = directRows(direct, l.sql.constData(), l.params); });
+        const double floor = timed([&] { driver.rows(l.sql.constData(), l.params); });
         row(qPrintable(QString("%1 (%2 rows)%3")
                            .arg(l.name)
                            .arg(layerRows)
                            .arg(layerRows == directCount ? "" : " COUNTS DIFFER")),
-            viaLayer, viaC);
+            viaLayer, viaC, floor);
     }
 
     // The window: the same listings filling List1, and the check through its button.
