@@ -12,6 +12,7 @@
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
 #include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
 #include "db/Statement.h"
 #include "db/TableDescription.h"
 #include "support/doubles/RecordingExit.h"
@@ -193,6 +194,7 @@ qint64 directHits(sqlite3* db, const char* sql, const QList<QByteArray>& paramet
 } // namespace
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     // The number of documents: 100,000 unless given (catalogue_bench 1000000).
     if (argc > 1) Documents = std::max(1, atoi(argv[1]));
     QTemporaryDir home;

@@ -16,6 +16,7 @@
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
 #include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
 #include "db/Tables.h"
 #include "support/doubles/RecordingExit.h"
 #include "support/doubles/RecordingShell.h"
@@ -44,7 +45,7 @@ constexpr int Documents = 100000;
 constexpr int Members = 10000;
 constexpr int LedgerRows = 1000000;
 constexpr int OpenRows = 20000;
-constexpr int Repeats = 7;
+constexpr int Repeats = 15;
 
 double timed(const std::function<void()>& work, const std::function<void()>& setup = {}) {
     std::vector<double> ms;
@@ -167,6 +168,7 @@ const QString& wholeLedger() {
 } // namespace
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());

@@ -2,19 +2,20 @@
 // member list) and a click on a line, through the database layer and the window, beside the same
 // statements run directly on the SQLite C API against the same file. Builds its own register of
 // 10,000 members in a temporary HOME; run it by hand, it is no test.
+#include "app/Desk.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
+#include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
+#include "members/MemberStore.h"
+#include "members/NewUser.h"
 #include "support/doubles/RecordingExit.h"
 #include "support/doubles/RecordingShell.h"
 #include "support/doubles/ScriptedFileChooser.h"
 #include "support/doubles/ScriptedMessages.h"
-#include "db/DataSourceRegistration.h"
-#include "members/MemberStore.h"
-#include "members/NewUser.h"
-#include "app/Desk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,6 +135,7 @@ double directMember(sqlite3* db, const QByteArray& sql, int recordId) {
 } // namespace
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());
