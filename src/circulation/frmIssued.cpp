@@ -8,6 +8,7 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
@@ -603,7 +604,7 @@ void frmIssued::ClearListing() {
 
 void frmIssued::showListing(const QStringList& lines) {
     List1->clear();
-    List1->addItems(lines);
+    appendLines(List1, lines);
 }
 
 void frmIssued::sayListingFailure(const AppError& error) {
@@ -742,12 +743,16 @@ void frmIssued::ListMembers() {
         sayListingFailure(e);
         return;
     }
-    List1->clear();
+    QStringList lines;
+    QVector<qint64> keys;
+    lines.reserve(members.size());
+    keys.reserve(members.size());
     for (const circulation::MemberEntry& m : members) {
-        auto* item = new QListWidgetItem(L::memberLine(m.userId, m.userName));
-        item->setData(Qt::UserRole, m.recordId);
-        List1->addItem(item);
+        lines << L::memberLine(m.userId, m.userName);
+        keys << m.recordId;
     }
+    List1->clear();
+    appendLines(List1, lines, keys);
     Label5->setText(L::MembersHeader);
     Label10->setText(QString::number(members.size()));
     Label7->setText(L::membersTotal(int(members.size())));
