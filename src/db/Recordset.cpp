@@ -140,8 +140,8 @@ struct Recordset::Impl {
     void readRow() { ++rowNumber; }
 
     bool loaded(int i) const { return loadedOn[i] == rowNumber; }
-    void hold(int i, const QVariant& value) {
-        values[i] = value;
+    void hold(int i, QVariant value) {
+        values[i] = std::move(value);
         loadedOn[i] = rowNumber;
     }
 
