@@ -321,7 +321,11 @@ int main(int argc, char** argv) {
         QByteArray sql;
         std::vector<QByteArray> params;
     };
-    const QByteArray select = "SELECT " + wholeLedger().toLatin1() + " FROM IssueRet WHERE ";
+    // The listings read the ledger's columns that their lines show, as the ledger asks for them.
+    const QByteArray select =
+        "SELECT " +
+        circulation::IssueRecord::selectList(circulation::IssueRecord::Columns::Listed).toLatin1() +
+        " FROM IssueRet WHERE ";
     const std::vector<Listing> listings = {
         {"listing: all documents out",
          [&] {
@@ -366,21 +370,23 @@ int main(int argc, char** argv) {
          "SELECT " + db::tables::RegdUsers().selectList().toLatin1() + " FROM RegdUsers",
          {}},
     };
-    // What the database layer itself costs for the largest listing: rows fetched, every column
-    // read, nothing built.
+    // What the database layer itself costs for the largest listing over whole rows: rows
+    // fetched, every column read, nothing built.
     {
+        const QByteArray whole = "SELECT " + wholeLedger().toLatin1() +
+                                 " FROM IssueRet WHERE Date_Returned = '1899-12-30'";
         int n = 0;
         const double viaLayer = timed([&] {
             n = 0;
-            db::Statement st = app.LibConnection.run(QString::fromLatin1(listings[0].sql), {});
+            db::Statement st = app.LibConnection.run(QString::fromLatin1(whole), {});
             while (st.next()) {
                 for (int c = 0; c < st.columnCount(); ++c)
                     st.value(c);
                 ++n;
             }
         });
-        const double viaC = timed([&] { directRows(direct, listings[0].sql.constData(), {}); });
-        const double floor = timed([&] { driver.rows(listings[0].sql.constData(), {}); });
+        const double viaC = timed([&] { directRows(direct, whole.constData(), {}); });
+        const double floor = timed([&] { driver.rows(whole.constData(), {}); });
         row(qPrintable(QString("statement alone: all documents out (%1 rows)").arg(n)), viaLayer,
             viaC, floor);
     }
