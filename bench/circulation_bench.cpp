@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
              });
              return int(lines.size());
          },
-         "SELECT " + db::tables::RegdUsers().selectList().toLatin1() + " FROM RegdUsers",
+         "SELECT Record_ID, User_ID, User_Name FROM RegdUsers",
          {}},
     };
     // What the database layer itself costs for the largest listing over whole rows: rows

@@ -94,8 +94,8 @@ void buildRegister(const QString& path, const QString& schemaPath) {
 }
 
 // The window's two loading statements on the C API: the last row's number, then every row's
-// number, ID and name for the list.
-double directLoad(sqlite3* db, const QByteArray& sql) {
+// number, ID and name for the list (through the statement the list reads).
+double directLoad(sqlite3* db, const QByteArray& sql, const QByteArray& listSql) {
     return timed([&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
@@ -103,7 +103,7 @@ double directLoad(sqlite3* db, const QByteArray& sql) {
         while (sqlite3_step(st) == SQLITE_ROW)
             last = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        sqlite3_prepare_v2(db, listSql.constData(), -1, &st, nullptr);
         std::vector<std::pair<int, QString>> lines;
         lines.reserve(Members);
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
         store.readLastRecordId(last);
         store.listLines();
     });
-    const double cLoad = directLoad(direct, allRows);
+    const double cLoad = directLoad(direct, allRows, MemberStore::listStatement().toUtf8());
     const double layerLast = timed([&] {
         qint32 last = 0;
         store.readLastRecordId(last);

@@ -139,15 +139,14 @@ void Ledger::documentLoans(const QString& docId, const QDate& from, const QDate&
 
 void Ledger::members(const std::function<void(const MemberEntry&)>& sink) {
     prepare();
+    // The register's rows in its order, with only the columns a line shows.
     const db::TableDescription& t = db::tables::RegdUsers();
-    const int recordId = 0;
-    const int userId = t.position(QStringLiteral("User_ID"));
-    const int userName = t.position(QStringLiteral("User_Name"));
-    db::Statement s =
-        m_connection.run(QStringLiteral("SELECT %1 FROM %2").arg(t.selectList(), t.name()), {});
+    db::Statement s = m_connection.run(QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                           .arg(t.key(), t.columnName(t.position("User_ID")),
+                                                t.columnName(t.position("User_Name")), t.name()),
+                                       {});
     while (s.next())
-        sink(MemberEntry{s.value(recordId).toLongLong(), s.value(userId).toString(),
-                         s.value(userName).toString()});
+        sink(MemberEntry{s.value(0).toLongLong(), s.value(1).toString(), s.value(2).toString()});
 }
 
 } // namespace circulation
