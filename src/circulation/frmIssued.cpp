@@ -735,27 +735,24 @@ void frmIssued::ListMembers() {
     namespace L = circulation::listings;
     WaitCursor hourglass;
     ListHeading = L::membersHeading(today());
-    QList<circulation::MemberEntry> members;
+    // The lines are made as the rows come; the list changes only once all of them are read.
+    QStringList lines;
+    QVector<qint64> keys;
     try {
-        m_ledger.members([&](const circulation::MemberEntry& m) { members << m; });
+        m_ledger.members([&](const circulation::MemberEntry& m) {
+            lines << L::memberLine(m.userId, m.userName);
+            keys << m.recordId;
+        });
     } catch (const AppError& e) {
         hourglass.release();
         sayListingFailure(e);
         return;
     }
-    QStringList lines;
-    QVector<qint64> keys;
-    lines.reserve(members.size());
-    keys.reserve(members.size());
-    for (const circulation::MemberEntry& m : members) {
-        lines << L::memberLine(m.userId, m.userName);
-        keys << m.recordId;
-    }
     List1->clear();
     appendLines(List1, lines, keys);
     Label5->setText(L::MembersHeader);
-    Label10->setText(QString::number(members.size()));
-    Label7->setText(L::membersTotal(int(members.size())));
+    Label10->setText(QString::number(lines.size()));
+    Label7->setText(L::membersTotal(int(lines.size())));
 }
 
 void frmIssued::SaveList_Click() {
