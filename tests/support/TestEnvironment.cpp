@@ -3,6 +3,7 @@
 #include "common/AppConfig.h"
 #include "common/AppError.h"
 #include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,8 @@ private:
 TestEnvironment::TestEnvironment() : TestEnvironment(Options()) {}
 
 TestEnvironment::TestEnvironment(Options options) {
+    // The engine runs as the programs run it (they settle it first thing).
+    db::settleEngine();
     if (!m_home.isValid()) fail(QStringLiteral("no temporary folder"));
     const QByteArray home = QFile::encodeName(m_home.path());
     qputenv("HOME", home);
