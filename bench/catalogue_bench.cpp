@@ -12,6 +12,7 @@
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
 #include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
 #include "db/Statement.h"
 #include "db/TableDescription.h"
 #include "support/doubles/RecordingExit.h"
@@ -193,6 +194,7 @@ qint64 directHits(sqlite3* db, const char* sql, const QList<QByteArray>& paramet
 } // namespace
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     // The number of documents: 100,000 unless given (catalogue_bench 1000000).
     if (argc > 1) Documents = std::max(1, atoi(argv[1]));
     QTemporaryDir home;
@@ -239,6 +241,15 @@ int main(int argc, char** argv) {
 
     sqlite3* direct = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
+    // The layer's LIKE folds letter case for every alphabet (the module the connection loads);
+    // SQLite's own folds A to Z only. A second C API connection with the same module gives the
+    // same answer by the same work, beside the plain one.
+    sqlite3* folding = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &folding, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray module = app.LibConnection.caseFoldingModule().toUtf8();
+    sqlite3_enable_load_extension(folding, 1);
+    const bool folds = !module.isEmpty() && sqlite3_load_extension(folding, module.constData(),
+                                                                   nullptr, nullptr) == SQLITE_OK;
     catalogue::CatalogueStore store(app.LibConnection);
     const QString title = catalogue::CatalogueStore::table().columnName(8);
     db::Connection& odbc = app.LibConnection;
@@ -288,6 +299,18 @@ int main(int argc, char** argv) {
                                "WHERE Title_Descript LIKE ? ESCAPE '\\'",
                                {"%zircon%"});
          }},
+        {"word search 'zircon', C API same LIKE",
+         [&] {
+             return qint64(
+                 store.wordSearch(catalogue::ParseWords("zircon", title).condition).size());
+         },
+         driver(hitsSql, {"%zircon%"}, 3, true),
+         [&] {
+             return directHits(folds ? folding : direct,
+                               "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
+                               "WHERE Title_Descript LIKE ? ESCAPE '\\'",
+                               {"%zircon%"});
+         }},
         {"word search 'report'",
          [&] {
              return qint64(
@@ -296,6 +319,18 @@ int main(int argc, char** argv) {
          driver(hitsSql, {"%report%"}, 3, true),
          [&] {
              return directHits(direct,
+                               "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
+                               "WHERE Title_Descript LIKE ? ESCAPE '\\'",
+                               {"%report%"});
+         }},
+        {"word search 'report', C API same LIKE",
+         [&] {
+             return qint64(
+                 store.wordSearch(catalogue::ParseWords("report", title).condition).size());
+         },
+         driver(hitsSql, {"%report%"}, 3, true),
+         [&] {
+             return directHits(folds ? folding : direct,
                                "SELECT Record_No, Document_ID, Title_Descript FROM Libenm "
                                "WHERE Title_Descript LIKE ? ESCAPE '\\'",
                                {"%report%"});
@@ -330,6 +365,9 @@ int main(int argc, char** argv) {
                     d / c, viaStore == viaC && viaDriver == viaC ? "" : "  (answers differ!)");
     }
     std::printf("worst ratio %.2f (target at most 1.5)\n", worst);
+    if (!folds)
+        std::printf("(the C API could not load the folding LIKE: %s)\n", module.constData());
+    sqlite3_close(folding);
     sqlite3_close(direct);
 
     // The window itself: loading, a typed position, Next, and the Find button.

@@ -3,6 +3,9 @@
 // through the ledger, and each listing through the ledger and through the window, beside the
 // same statements run directly on the SQLite C API against the same file. Builds its own
 // library in a temporary HOME; run it by hand, it is no test.
+#include "DriverFloor.h"
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "circulation/Ledger.h"
 #include "circulation/LedgerSchema.h"
 #include "circulation/Listings.h"
@@ -12,14 +15,13 @@
 #include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
+#include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
+#include "db/Tables.h"
 #include "support/doubles/RecordingExit.h"
 #include "support/doubles/RecordingShell.h"
 #include "support/doubles/ScriptedFileChooser.h"
 #include "support/doubles/ScriptedMessages.h"
-#include "db/DataSourceRegistration.h"
-#include "db/Tables.h"
-#include "app/Desk.h"
-#include "app/Startup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,7 +45,7 @@ constexpr int Documents = 100000;
 constexpr int Members = 10000;
 constexpr int LedgerRows = 1000000;
 constexpr int OpenRows = 20000;
-constexpr int Repeats = 7;
+constexpr int Repeats = 15;
 
 double timed(const std::function<void()>& work, const std::function<void()>& setup = {}) {
     std::vector<double> ms;
@@ -166,6 +168,7 @@ const QString& wholeLedger() {
 } // namespace
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());
@@ -219,10 +222,15 @@ int main(int argc, char** argv) {
 
     circulation::Ledger ledger(app.LibConnection);
     const QDate today = clock.today();
-    std::printf("\nMedian of %d runs, milliseconds                 layer    C API   ratio\n",
+    DriverFloor driver(file);
+    std::printf("\nMedian of %d runs, milliseconds                 layer    C API   ratio"
+                "   driver  driver/C\n",
                 Repeats);
-    auto row = [](const char* what, double layer, double c) {
-        std::printf("%-44s %7.2f  %7.2f  %5.2f\n", what, layer, c, c > 0 ? layer / c : 0.0);
+    // floor < 0: no driver figure for the line.
+    auto row = [](const char* what, double layer, double c, double floor = -1) {
+        std::printf("%-44s %7.2f  %7.2f  %5.2f", what, layer, c, c > 0 ? layer / c : 0.0);
+        if (floor >= 0) std::printf("  %7.2f  %5.2f", floor, c > 0 ? floor / c : 0.0);
+        std::printf("\n");
     };
 
     // Availability check: member, open issue, catalogue title.
@@ -313,7 +321,11 @@ int main(int argc, char** argv) {
         QByteArray sql;
         std::vector<QByteArray> params;
     };
-    const QByteArray select = "SELECT " + wholeLedger().toLatin1() + " FROM IssueRet WHERE ";
+    // The listings read the ledger's columns that their lines show, as the ledger asks for them.
+    const QByteArray select =
+        "SELECT " +
+        circulation::IssueRecord::selectList(circulation::IssueRecord::Columns::Listed).toLatin1() +
+        " FROM IssueRet WHERE ";
     const std::vector<Listing> listings = {
         {"listing: all documents out",
          [&] {
@@ -355,36 +367,40 @@ int main(int argc, char** argv) {
              });
              return int(lines.size());
          },
-         "SELECT " + db::tables::RegdUsers().selectList().toLatin1() + " FROM RegdUsers",
+         "SELECT Record_ID, User_ID, User_Name FROM RegdUsers",
          {}},
     };
-    // What the database layer itself costs for the largest listing: rows fetched, every column
-    // read, nothing built.
+    // What the database layer itself costs for the largest listing over whole rows: rows
+    // fetched, every column read, nothing built.
     {
+        const QByteArray whole = "SELECT " + wholeLedger().toLatin1() +
+                                 " FROM IssueRet WHERE Date_Returned = '1899-12-30'";
         int n = 0;
         const double viaLayer = timed([&] {
             n = 0;
-            db::Statement st = app.LibConnection.run(QString::fromLatin1(listings[0].sql), {});
+            db::Statement st = app.LibConnection.run(QString::fromLatin1(whole), {});
             while (st.next()) {
                 for (int c = 0; c < st.columnCount(); ++c)
                     st.value(c);
                 ++n;
             }
         });
-        const double viaC = timed([&] { directRows(direct, listings[0].sql.constData(), {}); });
+        const double viaC = timed([&] { directRows(direct, whole.constData(), {}); });
+        const double floor = timed([&] { driver.rows(whole.constData(), {}); });
         row(qPrintable(QString("statement alone: all documents out (%1 rows)").arg(n)), viaLayer,
-            viaC);
+            viaC, floor);
     }
     for (const Listing& l : listings) {
         int layerRows = 0, directCount = 0;
         const double viaLayer = timed([&] { layerRows = l.layer(); });
         const double viaC =
             timed([&] { directCount = directRows(direct, l.sql.constData(), l.params); });
+        const double floor = timed([&] { driver.rows(l.sql.constData(), l.params); });
         row(qPrintable(QString("%1 (%2 rows)%3")
                            .arg(l.name)
                            .arg(layerRows)
                            .arg(layerRows == directCount ? "" : " COUNTS DIFFER")),
-            viaLayer, viaC);
+            viaLayer, viaC, floor);
     }
 
     // The window: the same listings filling List1, and the check through its button.

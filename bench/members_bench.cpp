@@ -2,19 +2,20 @@
 // member list) and a click on a line, through the database layer and the window, beside the same
 // statements run directly on the SQLite C API against the same file. Builds its own register of
 // 10,000 members in a temporary HOME; run it by hand, it is no test.
+#include "app/Desk.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
+#include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
+#include "members/MemberStore.h"
+#include "members/NewUser.h"
 #include "support/doubles/RecordingExit.h"
 #include "support/doubles/RecordingShell.h"
 #include "support/doubles/ScriptedFileChooser.h"
 #include "support/doubles/ScriptedMessages.h"
-#include "db/DataSourceRegistration.h"
-#include "members/MemberStore.h"
-#include "members/NewUser.h"
-#include "app/Desk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,8 +94,8 @@ void buildRegister(const QString& path, const QString& schemaPath) {
 }
 
 // The window's two loading statements on the C API: the last row's number, then every row's
-// number, ID and name for the list.
-double directLoad(sqlite3* db, const QByteArray& sql) {
+// number, ID and name for the list (through the statement the list reads).
+double directLoad(sqlite3* db, const QByteArray& sql, const QByteArray& listSql) {
     return timed([&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
@@ -102,7 +103,7 @@ double directLoad(sqlite3* db, const QByteArray& sql) {
         while (sqlite3_step(st) == SQLITE_ROW)
             last = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        sqlite3_prepare_v2(db, listSql.constData(), -1, &st, nullptr);
         std::vector<std::pair<int, QString>> lines;
         lines.reserve(Members);
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -134,6 +135,7 @@ double directMember(sqlite3* db, const QByteArray& sql, int recordId) {
 } // namespace
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
         store.readLastRecordId(last);
         store.listLines();
     });
-    const double cLoad = directLoad(direct, allRows);
+    const double cLoad = directLoad(direct, allRows, MemberStore::listStatement().toUtf8());
     const double layerLast = timed([&] {
         qint32 last = 0;
         store.readLastRecordId(last);

@@ -5,15 +5,16 @@
 #include "common/AppContext.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
-#include "support/doubles/RecordingExit.h"
-#include "support/doubles/RecordingShell.h"
-#include "support/doubles/ScriptedFileChooser.h"
-#include "support/doubles/ScriptedMessages.h"
 #include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
 #include "db/SqlDialect.h"
 #include "db/Statement.h"
 #include "reports/ReportStore.h"
 #include "reports/frmReport.h"
+#include "support/doubles/RecordingExit.h"
+#include "support/doubles/RecordingShell.h"
+#include "support/doubles/ScriptedFileChooser.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -120,6 +121,7 @@ double directLoans(sqlite3* db, const QString& accessSql, int* rows) {
 } // namespace
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());

@@ -8,12 +8,14 @@
 #include "common/QtMessageService.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
+#include "db/EngineSettings.h"
 #include "shell/ExitProgram.h"
 #include "shell/Main.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     QApplication application(argc, argv);
     const QString programName = "Quirelle";
     application.setApplicationName(programName);

@@ -6,11 +6,13 @@
 #include "common/QtMessageService.h"
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
+#include "db/EngineSettings.h"
 #include "reports/frmReport.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    db::settleEngine();
     QApplication application(argc, argv);
     const QString programName = "Quirelle Reports";
     application.setApplicationName(programName);

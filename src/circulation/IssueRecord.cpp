@@ -8,38 +8,59 @@ namespace circulation {
 
 namespace {
 
-// Positions of the columns in table order (the readers' contract).
+// Where each column stands in a row of selectList(columns); -1 where it is left out.
 struct Positions {
     int key, docId, userId, issuedTo, dateIssued, dateReturned, title;
 };
 
-const Positions& positions() {
-    static const Positions p = [] {
-        const db::TableDescription& t = db::tables::IssueRet();
-        return Positions{0,
-                         t.position(QStringLiteral("Doc_ID")),
-                         t.position(QStringLiteral("User_ID")),
-                         t.position(QStringLiteral("Issued_To")),
-                         t.position(QStringLiteral("Date_Issued")),
-                         t.position(QStringLiteral("Date_Returned")),
-                         t.position(QStringLiteral("Title_Descript"))};
-    }();
-    return p;
+// The ledger's columns in table order, without the key and the title for a listing.
+QStringList listedNames(IssueRecord::Columns columns) {
+    const db::TableDescription& t = db::tables::IssueRet();
+    QStringList names = t.columnNames();
+    if (columns == IssueRecord::Columns::Listed) {
+        names.removeAt(t.position(QStringLiteral("Title_Descript")));
+        names.removeAt(0); // the key
+    }
+    return names;
+}
+
+Positions positionsIn(IssueRecord::Columns columns) {
+    const db::TableDescription& t = db::tables::IssueRet();
+    const QStringList names = listedNames(columns);
+    auto at = [&](int tablePosition) { return int(names.indexOf(t.columnName(tablePosition), 0)); };
+    return Positions{at(0),
+                     at(t.position(QStringLiteral("Doc_ID"))),
+                     at(t.position(QStringLiteral("User_ID"))),
+                     at(t.position(QStringLiteral("Issued_To"))),
+                     at(t.position(QStringLiteral("Date_Issued"))),
+                     at(t.position(QStringLiteral("Date_Returned"))),
+                     at(t.position(QStringLiteral("Title_Descript")))};
+}
+
+const Positions& positions(IssueRecord::Columns columns) {
+    static const Positions all = positionsIn(IssueRecord::Columns::All);
+    static const Positions listed = positionsIn(IssueRecord::Columns::Listed);
+    return columns == IssueRecord::Columns::All ? all : listed;
 }
 
 } // namespace
 
+QString IssueRecord::selectList(Columns columns) {
+    static const QString all = listedNames(Columns::All).join(QStringLiteral(", "));
+    static const QString listed = listedNames(Columns::Listed).join(QStringLiteral(", "));
+    return columns == Columns::All ? all : listed;
+}
+
 IssueRecord IssueRecord::read(db::Statement& row, Columns columns) {
-    const Positions& p = positions();
-    const bool all = columns == Columns::All;
+    const Positions& p = positions(columns);
     IssueRecord r;
-    if (all) r.issueNo = row.value(p.key).toLongLong();
+    if (p.key >= 0) r.issueNo = row.value(p.key).toLongLong();
     r.docId = row.value(p.docId).toString();
     r.userId = row.value(p.userId).toString();
     r.issuedTo = row.value(p.issuedTo).toString();
     r.dateIssued = row.value(p.dateIssued).toDate();
     r.dateReturned = row.value(p.dateReturned).toDate();
-    if (all) r.title = row.value(p.title).toString();
+    if (p.title >= 0) r.title = row.value(p.title).toString();
     return r;
 }
 

@@ -20,9 +20,11 @@ struct IssueRecord {
     QDate dateReturned; // day zero while the document is out
     QString title;
 
-    // Reads the current row of a statement that selects the ledger's columns in table order.
-    // A listing leaves out the row key and the title, which no list line shows.
+    // Reads the current row of a statement that selects selectList(columns). A listing leaves
+    // out the row key and the title, which no list line shows, so the driver never converts
+    // them; the columns it reads keep their table order.
     enum class Columns { All, Listed };
+    static QString selectList(Columns columns = Columns::All);
     static IssueRecord read(db::Statement& row, Columns columns = Columns::All);
 
     // An open issue: not yet returned.

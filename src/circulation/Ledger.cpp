@@ -25,9 +25,10 @@ QString outCondition() {
     return openCondition() + QStringLiteral(" AND Date_Issued <> '%1'").arg(storedDayZero());
 }
 
-QString wholeRows(const QString& condition) {
+// The ledger's rows that meet the condition, in table order, with the columns the reader reads.
+QString rows(const QString& condition, IssueRecord::Columns columns) {
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-        .arg(ledger().selectList(), ledger().name(), condition);
+        .arg(IssueRecord::selectList(columns), ledger().name(), condition);
 }
 
 } // namespace
@@ -112,41 +113,40 @@ bool Ledger::recordReturn(qint64 issueNo, const QDate& returned) {
     return s.rowsAffected() == 1;
 }
 
-void Ledger::stream(const QString& sql, const QVariantList& params, const RowSink& sink,
+void Ledger::stream(const QString& condition, const QVariantList& params, const RowSink& sink,
                     Columns columns) {
     prepare();
-    db::Statement s = m_connection.run(sql, params);
+    db::Statement s = m_connection.run(rows(condition, columns), params);
     while (s.next())
         sink(IssueRecord::read(s, columns));
 }
 
 void Ledger::outstanding(const RowSink& sink, Columns columns) {
-    stream(wholeRows(openCondition()), {}, sink, columns);
+    stream(openCondition(), {}, sink, columns);
 }
 
 void Ledger::memberLoans(const QString& memberId, const QDate& from, const QDate& to,
                          const RowSink& sink, Columns columns) {
-    stream(wholeRows(QStringLiteral("User_ID = ? AND (Date_Issued BETWEEN ? AND ?)")),
-           {memberId, from, to}, sink, columns);
+    stream(QStringLiteral("User_ID = ? AND (Date_Issued BETWEEN ? AND ?)"), {memberId, from, to},
+           sink, columns);
 }
 
 void Ledger::documentLoans(const QString& docId, const QDate& from, const QDate& to,
                            const RowSink& sink, Columns columns) {
-    stream(wholeRows(QStringLiteral("Doc_ID = ? AND (Date_Issued BETWEEN ? AND ?)")),
-           {docId, from, to}, sink, columns);
+    stream(QStringLiteral("Doc_ID = ? AND (Date_Issued BETWEEN ? AND ?)"), {docId, from, to}, sink,
+           columns);
 }
 
 void Ledger::members(const std::function<void(const MemberEntry&)>& sink) {
     prepare();
+    // The register's rows in its order, with only the columns a line shows.
     const db::TableDescription& t = db::tables::RegdUsers();
-    const int recordId = 0;
-    const int userId = t.position(QStringLiteral("User_ID"));
-    const int userName = t.position(QStringLiteral("User_Name"));
-    db::Statement s =
-        m_connection.run(QStringLiteral("SELECT %1 FROM %2").arg(t.selectList(), t.name()), {});
+    db::Statement s = m_connection.run(QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                           .arg(t.key(), t.columnName(t.position("User_ID")),
+                                                t.columnName(t.position("User_Name")), t.name()),
+                                       {});
     while (s.next())
-        sink(MemberEntry{s.value(recordId).toLongLong(), s.value(userId).toString(),
-                         s.value(userName).toString()});
+        sink(MemberEntry{s.value(0).toLongLong(), s.value(1).toString(), s.value(2).toString()});
 }
 
 } // namespace circulation

@@ -69,7 +69,8 @@ public:
 
 private:
     void prepare();
-    void stream(const QString& sql, const QVariantList& params, const RowSink& sink,
+    // The rows that meet the condition, with the columns the reader reads.
+    void stream(const QString& condition, const QVariantList& params, const RowSink& sink,
                 Columns columns);
 
     db::Connection& m_connection;

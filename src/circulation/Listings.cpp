@@ -13,13 +13,20 @@ QString asOn(const QDate& today) {
     return QStringLiteral(" As on ") + dates::fileNameDate(today);
 }
 
-QString returned(const IssueRecord& r) {
-    return r.isOpen() ? NotReturned : dates::shortDate(r.dateReturned);
+// A listing line is built once, in one allocation: a long listing builds tens of thousands.
+QString joined(std::initializer_list<QStringView> parts) {
+    qsizetype size = 0;
+    for (QStringView part : parts)
+        size += part.size();
+    QString line;
+    line.reserve(size);
+    for (QStringView part : parts)
+        line.append(part);
+    return line;
 }
 
-QString member(const IssueRecord& r, const QDate& today) {
-    return r.issuedTo + QStringLiteral(" (") + QString::number(r.daysElapsed(today)) +
-           QStringLiteral(" days)");
+QString returned(const IssueRecord& r) {
+    return r.isOpen() ? NotReturned : dates::shortDate(r.dateReturned);
 }
 
 } // namespace
@@ -57,18 +64,22 @@ QString memberHasNothing(const QString& memberId) {
 }
 
 QString outstandingLine(const IssueRecord& r, const QDate& today) {
-    return r.docId + Gap + r.userId + Gap + dates::shortDate(r.dateIssued) + Gap + member(r, today);
+    const QString days = QString::number(r.daysElapsed(today));
+    return joined({r.docId, Gap, r.userId, Gap, dates::shortDate(r.dateIssued), Gap, r.issuedTo,
+                   u" (", days, u" days)"});
 }
 QString memberLoanLine(const IssueRecord& r, const QDate& today) {
-    return r.docId + Gap + dates::shortDate(r.dateIssued) + Gap + returned(r) + Gap +
-           member(r, today);
+    const QString days = QString::number(r.daysElapsed(today));
+    return joined({r.docId, Gap, dates::shortDate(r.dateIssued), Gap, returned(r), Gap, r.issuedTo,
+                   u" (", days, u" days)"});
 }
 QString documentLoanLine(const IssueRecord& r, const QDate& today) {
-    return r.docId + Gap + r.userId + Gap + dates::shortDate(r.dateIssued) + Gap + returned(r) +
-           Gap + member(r, today);
+    const QString days = QString::number(r.daysElapsed(today));
+    return joined({r.docId, Gap, r.userId, Gap, dates::shortDate(r.dateIssued), Gap, returned(r),
+                   Gap, r.issuedTo, u" (", days, u" days)"});
 }
 QString memberLine(const QString& userId, const QString& userName) {
-    return userId + QStringLiteral("   ") + userName;
+    return joined({userId, u"   ", userName});
 }
 
 QStringList savedFileLines(const QString& heading, const QString& header,

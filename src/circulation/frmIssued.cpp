@@ -7,6 +7,7 @@
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
@@ -610,7 +611,7 @@ void frmIssued::ClearListing() {
 
 void frmIssued::showListing(const QStringList& lines) {
     List1->clear();
-    List1->addItems(lines);
+    appendLines(List1, lines);
 }
 
 void frmIssued::sayListingFailure(const AppError& error) {
@@ -741,23 +742,24 @@ void frmIssued::ListMembers() {
     namespace L = circulation::listings;
     WaitCursor hourglass;
     ListHeading = L::membersHeading(today());
-    QList<circulation::MemberEntry> members;
+    // The lines are made as the rows come; the list changes only once all of them are read.
+    QStringList lines;
+    QVector<qint64> keys;
     try {
-        m_ledger.members([&](const circulation::MemberEntry& m) { members << m; });
+        m_ledger.members([&](const circulation::MemberEntry& m) {
+            lines << L::memberLine(m.userId, m.userName);
+            keys << m.recordId;
+        });
     } catch (const AppError& e) {
         hourglass.release();
         sayListingFailure(e);
         return;
     }
     List1->clear();
-    for (const circulation::MemberEntry& m : members) {
-        auto* item = new QListWidgetItem(L::memberLine(m.userId, m.userName));
-        item->setData(Qt::UserRole, m.recordId);
-        List1->addItem(item);
-    }
+    appendLines(List1, lines, keys);
     Label5->setText(L::MembersHeader);
-    Label10->setText(QString::number(members.size()));
-    Label7->setText(L::membersTotal(int(members.size())));
+    Label10->setText(QString::number(lines.size()));
+    Label7->setText(L::membersTotal(int(lines.size())));
 }
 
 void frmIssued::SaveList_Click() {

@@ -85,16 +85,15 @@ QDate fromStoredDate(const QString& text) {
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-QVariant normalized(const QVariant& raw, Kind kind) {
+QVariant normalized(QVariant raw, Kind kind) {
+    // A value that already has its kind's type is handed on as it is, not copied.
     if (!raw.isValid() || raw.isNull()) return QVariant();
     switch (kind) {
     case Kind::Date:
     case Kind::Timestamp: {
         // The layer keeps no time of day: a timestamp column reads as its date.
-        if (raw.metaType().id() == QMetaType::QDate) {
-            const QDate d = raw.toDate();
-            return d.isValid() ? QVariant(d) : QVariant();
-        }
+        if (raw.metaType().id() == QMetaType::QDate)
+            return raw.toDate().isValid() ? std::move(raw) : QVariant();
         if (raw.metaType().id() == QMetaType::QDateTime) return raw.toDateTime().date();
         const QString text = raw.toString().trimmed();
         const QDate d = fromStoredDate(text);
@@ -113,7 +112,8 @@ QVariant normalized(const QVariant& raw, Kind kind) {
         return ok ? QVariant(v) : raw;
     }
     case Kind::Text:
-        return raw.metaType().id() == QMetaType::QString ? raw : QVariant(raw.toString());
+        if (raw.metaType().id() == QMetaType::QString) return raw;
+        return QVariant(raw.toString());
     case Kind::Other:
         break;
     }

@@ -28,7 +28,7 @@ QDate fromStoredDate(const QString& text);
 // A value as the driver gave it, in the form the layer promises for a column of that kind:
 // QString, qlonglong, double, QDate, or a null QVariant for a missing value. A date column
 // holding a text that is no date gives the text.
-QVariant normalized(const QVariant& raw, Kind kind);
+QVariant normalized(QVariant raw, Kind kind);
 
 // An assigned value as a column of that kind stores it (dates in their stored form). Raises
 // AppError TypeMismatch, naming the column, when the value does not convert.

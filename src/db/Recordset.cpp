@@ -140,8 +140,8 @@ struct Recordset::Impl {
     void readRow() { ++rowNumber; }
 
     bool loaded(int i) const { return loadedOn[i] == rowNumber; }
-    void hold(int i, const QVariant& value) {
-        values[i] = value;
+    void hold(int i, QVariant value) {
+        values[i] = std::move(value);
         loadedOn[i] = rowNumber;
     }
 
@@ -356,7 +356,13 @@ void Recordset::open(const QString& sql, Connection& connection, CursorType, Loc
     impl->startStream(0);
     for (int i = 0; i < impl->query.columnCount(); ++i) {
         const QString name = impl->query.columnName(i);
-        const int column = table.isEmpty() ? -1 : table.indexOf(name);
+        // Statements mostly read the table's columns in table order: the field at the same
+        // place is tried before the table is searched for the name.
+        int column = -1;
+        if (i < table.count() && table.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            column = i;
+        else if (!table.isEmpty())
+            column = table.indexOf(name);
         impl->names << name;
         impl->tableColumn << (column >= 0);
         impl->kinds << (column >= 0 ? values::ofMetaType(table.field(column).metaType())

@@ -226,20 +226,24 @@ QVariant Statement::read(int column) {
         break;
     }
     // Text in pieces: a long value comes back truncated, with the rest left for the next call.
+    // Most values fit the first piece and are decoded straight from it; only a longer one is
+    // gathered first.
+    char buffer[1024];
+    const SQLLEN room = SQLLEN(sizeof buffer) - 1; // the driver ends each piece with NUL
     QByteArray bytes;
-    char buffer[512];
     for (;;) {
         const SQLRETURN rc =
             SQLGetData(m_handle, number, SQL_C_CHAR, buffer, SQLLEN(sizeof buffer), &length);
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) fail();
         if (length == SQL_NULL_DATA) return QVariant();
-        const SQLLEN room = SQLLEN(sizeof buffer) - 1; // the driver ends the piece with NUL
         if (rc == SQL_SUCCESS_WITH_INFO && (length == SQL_NO_TOTAL || length > room)) {
             bytes.append(buffer, room);
             continue;
         }
-        bytes.append(buffer, length == SQL_NO_TOTAL ? qstrlen(buffer) : length);
+        const qsizetype size = length == SQL_NO_TOTAL ? qstrlen(buffer) : qsizetype(length);
+        if (bytes.isEmpty()) return size == 0 ? QString() : QString::fromUtf8(buffer, size);
+        bytes.append(buffer, size);
         break;
     }
     return QString::fromUtf8(bytes);

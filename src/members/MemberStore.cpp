@@ -23,6 +23,18 @@ QString MemberStore::allRowsStatement() {
     return selectAll();
 }
 
+QString MemberStore::listStatement() {
+    // The list columns lead the table, so they keep their positions.
+    static_assert(MemberRecord::RecordIdColumn == 0 && MemberRecord::UserIdColumn == 1 &&
+                  MemberRecord::NameColumn == 2);
+    QStringList columns;
+    for (int c :
+         {MemberRecord::RecordIdColumn, MemberRecord::UserIdColumn, MemberRecord::NameColumn})
+        columns << table().columnName(c);
+    return QStringLiteral("Select ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" from ") + table().name();
+}
+
 QString MemberStore::rowByIdStatement(qint32 recordId) {
     return selectAll() + QStringLiteral(" where ") + table().key() + QStringLiteral(" =") +
            QString::number(recordId);
@@ -39,7 +51,7 @@ QString MemberStore::existsStatement(const QString& memberId) {
 
 QList<MemberStore::ListLine> MemberStore::listLines() {
     db::Recordset rs;
-    rs.open(allRowsStatement(), m_connection, db::CursorType::Dynamic, db::LockType::ReadOnly);
+    rs.open(listStatement(), m_connection, db::CursorType::Dynamic, db::LockType::ReadOnly);
     QList<ListLine> lines;
     skipOnFailure(lcMembers(), "reading the member list", [&] {
         while (!rs.eof()) {

@@ -20,6 +20,9 @@ public:
 
     // Every member in the order the database returns them, every column named in table order.
     static QString allRowsStatement();
+    // The same rows with only the columns a list line shows (record number, ID, name), so that
+    // the driver converts nothing else.
+    static QString listStatement();
     // One member: "... where Record_ID =" + number, no blank before the number.
     static QString rowByIdStatement(qint32 recordId);
     // Does this member exist: the ID in upper case between quotes, a quote in it doubled.

@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/FileChooser.h"
+#include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
@@ -423,13 +424,15 @@ void NewUser::FillMemberList() {
     List1->clear();
     m_displayedRow = -1;
     const QList<MemberStore::ListLine> lines = m_store.listLines();
-    List1->setUpdatesEnabled(false);
+    QStringList texts;
+    QVector<qint64> keys;
+    texts.reserve(lines.size());
+    keys.reserve(lines.size());
     for (const MemberStore::ListLine& line : lines) {
-        auto* item = new QListWidgetItem(line.text);
-        item->setData(Qt::UserRole, line.recordId);
-        List1->addItem(item);
+        texts << line.text;
+        keys << line.recordId;
     }
-    List1->setUpdatesEnabled(true);
+    appendLines(List1, texts, keys);
     m_app.state.setMemberCount(List1->count());
 }
 

@@ -30,7 +30,7 @@ private slots:
                  "('D2', '2023-11-30', 'Second title', NULL)");
     }
 
-    // Texts are read in pieces of a few hundred bytes: a character split between two pieces
+    // Texts are read in pieces of about a kilobyte: a character split between two pieces
     // comes back whole.
     void textsRoundTrip_data() {
         QTest::addColumn<QString>("text");

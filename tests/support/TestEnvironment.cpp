@@ -4,6 +4,7 @@
 #include "common/AppError.h"
 #include "db/BackendSql.h"
 #include "db/DataSourceRegistration.h"
+#include "db/EngineSettings.h"
 #include "support/ServerCluster.h"
 
 #include <QDir>
@@ -79,6 +80,8 @@ private:
 TestEnvironment::TestEnvironment() : TestEnvironment(Options()) {}
 
 TestEnvironment::TestEnvironment(Options options) {
+    // The engine runs as the programs run it (they settle it first thing).
+    db::settleEngine();
     if (!m_home.isValid()) fail(QStringLiteral("no temporary folder"));
     const QByteArray home = QFile::encodeName(m_home.path());
     qputenv("HOME", home);
