@@ -27,6 +27,7 @@ list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PasswordCharStyle.h
   ${CMAKE_CURRENT_LIST_DIR}/OneLineValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pickers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramInfoPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp
