@@ -2,6 +2,7 @@
 // answer read directly through the SQLite C API from the same file, and the catalogue window's
 // own actions. Builds its own catalogue (100,000 documents, or as many as the first argument
 // says) in a temporary HOME; run it by hand, it is no test.
+#include "BenchSupport.h"
 #include "app/Desk.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/CatalogueStore.h"
@@ -9,25 +10,14 @@
 #include "catalogue/Navigatez.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
-#include "common/QtSettingsStore.h"
-#include "common/SystemClock.h"
-#include "db/DataSourceRegistration.h"
 #include "db/EngineSettings.h"
 #include "db/Statement.h"
 #include "db/TableDescription.h"
-#include "support/doubles/RecordingExit.h"
-#include "support/doubles/RecordingShell.h"
-#include "support/doubles/ScriptedFileChooser.h"
-#include "support/doubles/ScriptedMessages.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -40,36 +30,12 @@ namespace {
 int Documents = 100000;
 constexpr int Repeats = 7;
 
-// Median milliseconds of a few runs of work, each after an untimed setup.
-double timed(const std::function<void()>& work, const std::function<void()>& setup = {}) {
-    std::vector<double> ms;
-    for (int i = 0; i < Repeats; ++i) {
-        if (setup) setup();
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
+const bench::Median timed(Repeats);
 
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
+using bench::check;
 
-void buildCatalogue(const QString& path, const QString& schemaPath) {
-    QFile schema(schemaPath);
-    if (!schema.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(schemaPath));
-        std::exit(1);
-    }
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
-    check(sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr), db, "schema");
+void buildCatalogue(const QString& path) {
+    sqlite3* db = bench::createLibrary(path);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(db,
@@ -197,46 +163,23 @@ int main(int argc, char** argv) {
     db::settleEngine();
     // The number of documents: 100,000 unless given (catalogue_bench 1000000).
     if (argc > 1) Documents = std::max(1, atoi(argv[1]));
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(".config").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home;
     QApplication application(argc, argv);
 
-    const QString appFolder = QDir(home.path()).filePath("app");
-    QDir().mkpath(appFolder);
-    const QString file = QDir(appFolder).filePath("Tarvo_LibrarydBase.mdb");
-    const QString schema =
-        QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath("../src/db/schema.sql");
+    const QString appFolder = home.appFolder();
+    const QString file = home.libraryFile();
 
     QElapsedTimer build;
     build.start();
-    buildCatalogue(file, schema);
+    buildCatalogue(file);
     std::printf("Catalogue of %d documents built in %.0f ms (%s)\n", Documents,
                 build.nsecsElapsed() / 1e6, qPrintable(file));
 
-    ScriptedMessages messages;
-    ScriptedFileChooser files;
-    RecordingShell shell;
-    SystemClock clock;
-    QtSettingsStore settings;
-    RecordingExit exit;
-    AppContext app(Services{messages, files, shell, clock, settings, exit}, "Quirelle", appFolder);
+    bench::Doubles doubles;
+    AppContext app(doubles.services(), "Quirelle", appFolder);
     app.MonthNames = dates::FillMonthNames();
 
-    const QString problem = db::RegisterDataSource(
-        db::libraryDataSource(file, app.config.odbcDriverName(), app.config.dataSourceUser()));
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "data source not registered: %s\n", qPrintable(problem));
-        return 1;
-    }
-    app.LibConnection.setConnectionString(app.config.connectionString());
-    app.LibConnection.open();
-    if (!app.LibConnection.isOpen()) {
-        std::fprintf(stderr, "the data source does not open\n");
-        return 1;
-    }
+    if (!bench::openLibrary(app, file)) return 1;
     app.state.setCatalogueCount(Documents);
 
     sqlite3* direct = nullptr;

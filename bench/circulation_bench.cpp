@@ -3,6 +3,7 @@
 // through the ledger, and each listing through the ledger and through the window, beside the
 // same statements run directly on the SQLite C API against the same file. Builds its own
 // library in a temporary HOME; run it by hand, it is no test.
+#include "BenchSupport.h"
 #include "DriverFloor.h"
 #include "app/Desk.h"
 #include "app/Startup.h"
@@ -13,27 +14,17 @@
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
-#include "common/QtSettingsStore.h"
-#include "common/SystemClock.h"
-#include "db/DataSourceRegistration.h"
 #include "db/EngineSettings.h"
 #include "db/Tables.h"
-#include "support/doubles/RecordingExit.h"
-#include "support/doubles/RecordingShell.h"
-#include "support/doubles/ScriptedFileChooser.h"
-#include "support/doubles/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -47,25 +38,9 @@ constexpr int LedgerRows = 1000000;
 constexpr int OpenRows = 20000;
 constexpr int Repeats = 15;
 
-double timed(const std::function<void()>& work, const std::function<void()>& setup = {}) {
-    std::vector<double> ms;
-    for (int i = 0; i < Repeats; ++i) {
-        if (setup) setup();
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
+const bench::Median timed(Repeats);
 
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
+using bench::check;
 
 QByteArray isoDate(const QDate& d) {
     return d.toString("yyyy-MM-dd").toLatin1();
@@ -73,15 +48,8 @@ QByteArray isoDate(const QDate& d) {
 
 // Row i of the ledger (1-based): document i % 100,000, member i % 10,000, issued on a day of
 // 2000..2026 that grows with i; the last 20,000 rows are open, one per document.
-void buildLibrary(const QString& path, const QString& schemaPath) {
-    QFile schema(schemaPath);
-    if (!schema.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(schemaPath));
-        std::exit(1);
-    }
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
-    check(sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr), db, "schema");
+void buildLibrary(const QString& path) {
+    sqlite3* db = bench::createLibrary(path);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(db,
@@ -169,18 +137,11 @@ const QString& wholeLedger() {
 
 int main(int argc, char** argv) {
     db::settleEngine();
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(".config").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home;
     QApplication application(argc, argv);
 
-    const QString appFolder = QDir(home.path()).filePath("app");
-    QDir().mkpath(appFolder);
-    const QString file = QDir(appFolder).filePath("Tarvo_LibrarydBase.mdb");
-    const QString schema =
-        QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath("../src/db/schema.sql");
+    const QString appFolder = home.appFolder();
+    const QString file = home.libraryFile();
 
     // CIRCULATION_BENCH_FILE names a copy of the built library to reuse between runs.
     const QString kept = qEnvironmentVariable("CIRCULATION_BENCH_FILE");
@@ -189,39 +150,23 @@ int main(int argc, char** argv) {
     if (!kept.isEmpty() && QFileInfo::exists(kept)) {
         QFile::copy(kept, file);
     } else {
-        buildLibrary(file, schema);
+        buildLibrary(file);
         if (!kept.isEmpty()) QFile::copy(file, kept);
     }
     std::printf("Library of %d documents, %d members, %d ledger rows (%d open) built in %.0f ms\n",
                 Documents, Members, LedgerRows, OpenRows, build.nsecsElapsed() / 1e6);
 
-    ScriptedMessages messages;
-    ScriptedFileChooser files;
-    RecordingShell shell;
-    SystemClock clock;
-    QtSettingsStore settings;
-    RecordingExit exit;
-    AppContext app(Services{messages, files, shell, clock, settings, exit}, "Quirelle", appFolder);
+    bench::Doubles doubles;
+    AppContext app(doubles.services(), "Quirelle", appFolder);
     app.MonthNames = dates::FillMonthNames();
     app.CurrentPassword = password::hash("pelmo");
-    const QString problem = db::RegisterDataSource(
-        db::libraryDataSource(file, app.config.odbcDriverName(), app.config.dataSourceUser()));
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "data source not registered: %s\n", qPrintable(problem));
-        return 1;
-    }
-    app.LibConnection.setConnectionString(app.config.connectionString());
-    app.LibConnection.open();
-    if (!app.LibConnection.isOpen()) {
-        std::fprintf(stderr, "the data source does not open\n");
-        return 1;
-    }
+    if (!bench::openLibrary(app, file)) return 1;
     sqlite3* direct = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &direct, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(direct, 5000);
 
     circulation::Ledger ledger(app.LibConnection);
-    const QDate today = clock.today();
+    const QDate today = doubles.clock.today();
     DriverFloor driver(file);
     std::printf("\nMedian of %d runs, milliseconds                 layer    C API   ratio"
                 "   driver  driver/C\n",

@@ -2,32 +2,21 @@
 // reaching the report window with every member listed, and creating one member's letter, beside
 // the same loans statement run directly on the SQLite C API against the same file. Builds its
 // own database in a temporary HOME; run it by hand, it is no test.
+#include "BenchSupport.h"
 #include "common/AppContext.h"
-#include "common/QtSettingsStore.h"
-#include "common/SystemClock.h"
-#include "db/DataSourceRegistration.h"
 #include "db/EngineSettings.h"
 #include "db/SqlDialect.h"
 #include "db/Statement.h"
 #include "reports/ReportStore.h"
 #include "reports/frmReport.h"
-#include "support/doubles/RecordingExit.h"
-#include "support/doubles/RecordingShell.h"
-#include "support/doubles/ScriptedFileChooser.h"
-#include "support/doubles/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -41,37 +30,13 @@ const int Repeats = qEnvironmentVariableIsSet("QUIRELLE_BENCH_REPEATS")
                         ? qMax(1, qEnvironmentVariableIntValue("QUIRELLE_BENCH_REPEATS"))
                         : 7;
 
-double timed(const std::function<void()>& work, const std::function<void()>& setup = {},
-             int repeats = Repeats) {
-    std::vector<double> ms;
-    for (int i = 0; i < repeats; ++i) {
-        if (setup) setup();
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
+const bench::Median timed(Repeats);
 
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
+using bench::check;
 
 // Every member has 100 loans over twenty years; one in five is still out.
-void buildLibrary(const QString& path, const QString& schemaPath) {
-    QFile schema(schemaPath);
-    if (!schema.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(schemaPath));
-        std::exit(1);
-    }
-    sqlite3* db = nullptr;
-    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
-    check(sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr), db, "schema");
+void buildLibrary(const QString& path) {
+    sqlite3* db = bench::createLibrary(path);
     const QByteArray fill =
         QStringLiteral(
             "BEGIN;"
@@ -122,41 +87,23 @@ double directLoans(sqlite3* db, const QString& accessSql, int* rows) {
 
 int main(int argc, char** argv) {
     db::settleEngine();
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("ODBCINI", QDir(home.path()).filePath(".odbc.ini").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(".config").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home;
     QApplication application(argc, argv);
 
-    const QString appFolder = QDir(home.path()).filePath("app");
-    QDir().mkpath(appFolder);
+    const QString appFolder = home.appFolder();
     QDir().mkpath(QDir(home.path()).filePath("Documents"));
-    const QString file = QDir(appFolder).filePath("Tarvo_LibrarydBase.mdb");
-    const QString schema =
-        QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath("../src/db/schema.sql");
+    const QString file = home.libraryFile();
 
     QElapsedTimer build;
     build.start();
-    buildLibrary(file, schema);
+    buildLibrary(file);
     std::printf("%d members and %d ledger rows built in %.0f ms\n", Members, LedgerRows,
                 build.nsecsElapsed() / 1e6);
 
-    ScriptedMessages messages;
-    ScriptedFileChooser files;
-    RecordingShell shell;
-    SystemClock clock;
-    QtSettingsStore settings;
-    RecordingExit exit;
-    AppContext app(Services{messages, files, shell, clock, settings, exit}, "Quirelle Reports",
-                   appFolder);
-    const AppConfig config(settings, "Quirelle");
-    const QString problem = db::RegisterDataSource(
-        db::libraryDataSource(file, config.odbcDriverName(), config.dataSourceUser()));
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "data source not registered: %s\n", qPrintable(problem));
-        return 1;
-    }
+    bench::Doubles doubles;
+    AppContext app(doubles.services(), "Quirelle Reports", appFolder);
+    const AppConfig config(doubles.settings, "Quirelle");
+    if (!bench::registerLibrary(config, file)) return 1;
 
     // Reaching the window: start-up (letter texts, connection, every member listed) and shown.
     std::unique_ptr<frmReport> window;
@@ -178,7 +125,7 @@ int main(int argc, char** argv) {
     members->setCurrentIndex(Members / 2 - 1);
     const QString name = members->currentText();
     const QString id = QStringLiteral("M%1").arg(Members / 2);
-    const QDate from(2004, 1, 1), to = clock.today();
+    const QDate from(2004, 1, 1), to = doubles.clock.today();
     const QString statement = reports::loansStatement(name, id, from, to);
 
     sqlite3* direct = nullptr;
@@ -221,7 +168,8 @@ int main(int argc, char** argv) {
     auto* refresh = window->findChild<QPushButton*>("Refresh");
     auto* create = window->findChild<QPushButton*>("Create");
     const double viaWindow = timed([&] { create->click(); }, [&] { refresh->click(); });
-    const QString last = messages.shown.isEmpty() ? QString() : messages.shown.last().text;
+    const QString last =
+        doubles.messages.shown.isEmpty() ? QString() : doubles.messages.shown.last().text;
 
     std::printf("loans statement, C API (%3d rows)             %8.2f\n", directRows, viaC);
     std::printf("loans read by the report store (%3d rows)     %8.2f   ratio %.2f\n", storeRows,

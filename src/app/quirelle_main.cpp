@@ -1,13 +1,7 @@
 #include "app/Desk.h"
+#include "app/ProductionServices.h"
 #include "app/Startup.h"
 #include "common/AppContext.h"
-#include "common/AppPaths.h"
-#include "common/DesktopShell.h"
-#include "common/ProcessExit.h"
-#include "common/QtFileChooser.h"
-#include "common/QtMessageService.h"
-#include "common/QtSettingsStore.h"
-#include "common/SystemClock.h"
 #include "db/EngineSettings.h"
 #include "shell/ExitProgram.h"
 #include "shell/Main.h"
@@ -20,19 +14,11 @@ int main(int argc, char** argv) {
     const QString programName = "Quirelle";
     application.setApplicationName(programName);
 
-    QtMessageService messages(programName);
-    QtFileChooser files;
-    DesktopShell shell;
-    SystemClock clock;
-    QtSettingsStore settings;
-    ProcessExit exit;
+    ProductionServices production(programName);
     // A library folder that cannot be written would lose the log, the presets and every change.
-    if (const QString problem = paths::applicationFolderProblem(); !problem.isEmpty()) {
-        messages.show(problem, MsgIcon::Critical, MsgButtons::OK);
-        return 1;
-    }
-    AppContext app(Services{messages, files, shell, clock, settings, exit}, programName,
-                   paths::applicationFolder());
+    const std::optional<QString> folder = production.libraryFolder();
+    if (!folder) return 1;
+    AppContext app(production.services(), programName, *folder);
 
     Desk desk(app);
     Startup startup(app, desk);

@@ -2,5 +2,6 @@
 # main.cpp files are the executables' sources, not listed here.
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Desk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductionServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Startup.cpp
 )

@@ -2,7 +2,6 @@
 
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/CatalogueSearch.h"
-#include "common/PasswordCharStyle.h"
 #include "catalogue/Positions.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
@@ -11,10 +10,13 @@
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/ErrorMessage.h"
+#include "common/FramePicture.h"
+#include "common/KeepPlaceWhenHidden.h"
 #include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
+#include "common/PasswordCharStyle.h"
 #include "common/Pickers.h"
 #include "common/SkipOnFailure.h"
 #include "common/TextFiles.h"
@@ -98,12 +100,6 @@ QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(name);
     return f;
-}
-
-void keepPlaceWhenHidden(QWidget* w) {
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
 }
 
 // A password frame: its caption above the box and the box's button; hidden until asked for, and
@@ -336,11 +332,8 @@ QGroupBox* Navigatez::buildRecordFrame() {
     Image4_0 = label("Image4_0", QString(), Frame1);
     Image4_0->setPixmap(QPixmap(":/catalogue/book.svg"));
     Image4_0->setToolTip("Tarvonix's Quirelle");
-    Image4_0->hide();
-    keepPlaceWhenHidden(Image4_0);
+    new FramePicture(Frame1, Image4_0);
     grid->addWidget(Image4_0, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
-    Frame1->installEventFilter(this);
-    Image4_0->installEventFilter(this);
     return Frame1;
 }
 
@@ -724,16 +717,6 @@ void Navigatez::closeEvent(QCloseEvent* event) {
     m_navigation.window(WindowId::Main).show();
     event->accept();
     m_navigation.unload(WindowId::Navigatez);
-}
-
-bool Navigatez::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter) {
-        if (watched == Frame1)
-            Image4_0->show();
-        else if (watched == Image4_0)
-            Image4_0->hide();
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "circulation/frmIssued.h"
 
-#include "common/PasswordCharStyle.h"
 #include "circulation/Listings.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
@@ -11,6 +10,7 @@
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
+#include "common/PasswordCharStyle.h"
 #include "common/Pickers.h"
 #include "common/ShellService.h"
 #include "common/SkipOnFailure.h"
@@ -798,60 +798,61 @@ void frmIssued::Issued_Member_Click() {
 // ---------------------------------------------------------------------------------------------
 // Identity views
 
+// What the signature view and the photograph view differ in, for the member of the ID box.
+struct frmIssued::IdentityView {
+    memberimages::Kind kind;
+    QString administratorOnly;
+    QString notAvailable;
+    QGroupBox* frame;
+    QLabel* picture;
+    QLabel* caption;
+    QString captionText;
+    QString shown;
+    QString captionAfter; // null: the caption stays as shown
+};
+
 void frmIssued::ViewSign_Click() {
-    MessageService& messages = m_app.services.messages;
     const QString id = Text1[0]->text();
-    if (!QDir(memberimages::folder(m_app.applicationFolder)).exists()) {
-        messages.show("Signature of member " + id + " available with the Administrator only.",
-                      MsgIcon::Critical);
-        return;
-    }
-    const QString file =
-        memberimages::find(m_app.applicationFolder, id, memberimages::Kind::Signature);
-    if (file.isEmpty()) {
-        messages.show(id + " Member Signature not available", MsgIcon::Critical);
-        return;
-    }
-    const QPixmap picture(file);
-    if (picture.isNull()) {
-        Frame7->hide();
-        return;
-    }
-    Image3->setPixmap(
-        picture.scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Label2->setText("Member ID " + id);
-    Frame7->show();
-    messages.show("Specimen Signature of Member " + id + " is shown on left bottom.",
-                  MsgIcon::Information);
-    Label2->setText(".");
-    Frame7->hide();
+    showIdentity(id,
+                 {memberimages::Kind::Signature,
+                  "Signature of member " + id + " available with the Administrator only.",
+                  id + " Member Signature not available", Frame7, Image3, Label2, "Member ID " + id,
+                  "Specimen Signature of Member " + id + " is shown on left bottom.",
+                  QStringLiteral(".")});
 }
 
 void frmIssued::PhotoView_Click() {
-    MessageService& messages = m_app.services.messages;
     const QString id = Text1[0]->text();
+    showIdentity(id, {memberimages::Kind::Photograph,
+                      "Photograph  of member " + id + " available with the Administrator only.",
+                      id + " Member Photograph not available", Frame8, Image6, Label9, id,
+                      QStringLiteral("Member's Photgraph is shown in the PhotoView Window."),
+                      QString()});
+}
+
+void frmIssued::showIdentity(const QString& id, const IdentityView& view) {
+    MessageService& messages = m_app.services.messages;
     if (!QDir(memberimages::folder(m_app.applicationFolder)).exists()) {
-        messages.show("Photograph  of member " + id + " available with the Administrator only.",
-                      MsgIcon::Critical);
+        messages.show(view.administratorOnly, MsgIcon::Critical);
         return;
     }
-    const QString file =
-        memberimages::find(m_app.applicationFolder, id, memberimages::Kind::Photograph);
+    const QString file = memberimages::find(m_app.applicationFolder, id, view.kind);
     if (file.isEmpty()) {
-        messages.show(id + " Member Photograph not available", MsgIcon::Critical);
+        messages.show(view.notAvailable, MsgIcon::Critical);
         return;
     }
     const QPixmap picture(file);
     if (picture.isNull()) {
-        Frame8->hide();
+        view.frame->hide();
         return;
     }
-    Image6->setPixmap(
-        picture.scaled(Image6->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Label9->setText(id);
-    Frame8->show();
-    messages.show("Member's Photgraph is shown in the PhotoView Window.", MsgIcon::Information);
-    Frame8->hide();
+    view.picture->setPixmap(
+        picture.scaled(view.picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    view.caption->setText(view.captionText);
+    view.frame->show();
+    messages.show(view.shown, MsgIcon::Information);
+    if (!view.captionAfter.isNull()) view.caption->setText(view.captionAfter);
+    view.frame->hide();
 }
 
 // ---------------------------------------------------------------------------------------------

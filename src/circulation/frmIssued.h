@@ -89,6 +89,9 @@ private:
     void buildMenu();
     QPushButton* pictureButton(const char* name, const char* picture, const QString& role);
 
+    struct IdentityView;
+    void showIdentity(const QString& id, const IdentityView& view);
+
     void recordIssue();
     void hidePasswordBox();
     QDate today() const;

@@ -21,12 +21,15 @@ list(APPEND QUIRELLE_CORE_SOURCES
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopShell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FramePicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeepPlaceWhenHidden.h
   ${CMAKE_CURRENT_LIST_DIR}/ListFill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LockWaitCursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MakerPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasswordCharStyle.h
   ${CMAKE_CURRENT_LIST_DIR}/OneLineValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pickers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramInfoPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtFileChooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtMessageService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaitCursor.cpp

@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/FileChooser.h"
+#include "common/FramePicture.h"
 #include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
@@ -104,12 +105,6 @@ QLabel* picture(const QString& name, const QString& resource, const QString& rol
     l->setToolTip(role);
     l->setAccessibleName(role);
     return l;
-}
-
-void keepPlaceWhenHidden(QWidget* w) {
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
 }
 
 } // namespace
@@ -255,11 +250,8 @@ QGroupBox* NewUser::buildEntryFrame() {
     // A small picture that the mouse over the frame shows and the mouse over it hides again.
     Image4_0 = picture("Image4_0", ":/members/highlight.svg", "New member registration", Frame1);
     Image4_0->setPixmap(QIcon(":/members/highlight.svg").pixmap(Text1_0->sizeHint().height()));
-    Image4_0->hide();
-    keepPlaceWhenHidden(Image4_0);
+    new FramePicture(Frame1, Image4_0);
     grid->addWidget(Image4_0, 0, 2, Qt::AlignRight | Qt::AlignTop);
-    Frame1->installEventFilter(this);
-    Image4_0->installEventFilter(this);
 
     // Enter moves on through the boxes: ID, name, address, date.
     connect(Text1_0, &QLineEdit::returnPressed, this, [this] { Text1_1->setFocus(); });
@@ -562,12 +554,6 @@ void NewUser::closeEvent(QCloseEvent* event) {
 }
 
 bool NewUser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter) {
-        if (watched == Frame1)
-            Image4_0->show();
-        else if (watched == Image4_0)
-            Image4_0->hide();
-    }
     if (watched == Text1_2 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

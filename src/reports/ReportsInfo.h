@@ -3,10 +3,7 @@
 #include <QWidget>
 
 class AppContext;
-class QComboBox;
-class QLabel;
-class QTextEdit;
-class QTimer;
+class ProgramInfoPages;
 
 // The report program's information window: its name and version, the maker's contact and
 // products. It opens beside the report window and blocks nothing; Close or a click on it
@@ -28,10 +25,6 @@ protected:
 
 private:
     AppContext& m_app;
-    QComboBox* Combo1 = nullptr;
-    QTextEdit* Text1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    int m_picture = 0;
+    ProgramInfoPages* m_pages = nullptr;
     QWidget* m_caller = nullptr;
 };

@@ -4,10 +4,7 @@
 
 class AppContext;
 class Navigation;
-class QComboBox;
-class QLabel;
-class QTimer;
-class QTextEdit;
+class ProgramInfoPages;
 
 // The program information window: name and version, the maker's contact and products. One
 // window per run; it opens beside the window that asks for it and blocks nothing. Its Close
@@ -36,10 +33,6 @@ private:
 
     AppContext& m_app;
     Navigation& m_navigation;
-    QComboBox* Combo1 = nullptr;
-    QTextEdit* Text1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    int m_picture = 0;
+    ProgramInfoPages* m_pages = nullptr;
     QWidget* m_caller = nullptr; // the window that asked, until the window is shown
 };
