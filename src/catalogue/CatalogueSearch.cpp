@@ -1,7 +1,7 @@
 #include "catalogue/CatalogueSearch.h"
 
-#include "catalogue/DocumentRecord.h"
 #include "catalogue/CatalogueStore.h"
+#include "catalogue/DocumentRecord.h"
 #include "db/TableDescription.h"
 
 namespace catalogue {

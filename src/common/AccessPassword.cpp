@@ -21,8 +21,7 @@ QByteArray derive(const QString& plain, const QByteArray& salt, int iterations) 
 
 // Takes as long for a near miss as for a far one.
 bool sameBytes(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     unsigned char difference = 0;
     for (qsizetype i = 0; i < a.size(); ++i)
         difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
@@ -47,19 +46,15 @@ bool isHash(const QString& stored) {
 }
 
 bool matches(const QString& typed, const QString& stored) {
-    if (stored.isEmpty())
-        return typed.isEmpty();
+    if (stored.isEmpty()) return typed.isEmpty();
     const QStringList parts = stored.split(u'$');
-    if (parts.size() != 4 || parts.at(0) != Scheme)
-        return false;
+    if (parts.size() != 4 || parts.at(0) != Scheme) return false;
     bool ok = false;
     const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1)
-        return false;
+    if (!ok || iterations < 1) return false;
     const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
-    if (salt.isEmpty() || expected.size() != KeyBytes)
-        return false;
+    if (salt.isEmpty() || expected.size() != KeyBytes) return false;
     return sameBytes(derive(typed, salt, iterations), expected);
 }
 

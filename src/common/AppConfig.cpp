@@ -28,7 +28,15 @@ QString AppConfig::read(const QString& key, const QString& fallback) const {
 QString AppConfig::connectionString() const {
     return read("ConnectionString", "DSN=TarvonixLib;UID=sa;PWD=kqv;");
 }
-QString AppConfig::defaultPassword() const { return read("DefaultPassword", "pelmo"); }
-QString AppConfig::dataSourceName() const { return read("DataSourceName", "TarvonixLib"); }
-QString AppConfig::dataSourceUser() const { return read("DataSourceUser", "Admin"); }
-QString AppConfig::odbcDriverName() const { return read("OdbcDriver", "SQLite3"); }
+QString AppConfig::defaultPassword() const {
+    return read("DefaultPassword", "pelmo");
+}
+QString AppConfig::dataSourceName() const {
+    return read("DataSourceName", "TarvonixLib");
+}
+QString AppConfig::dataSourceUser() const {
+    return read("DataSourceUser", "Admin");
+}
+QString AppConfig::odbcDriverName() const {
+    return read("OdbcDriver", "SQLite3");
+}

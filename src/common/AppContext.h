@@ -31,16 +31,17 @@ class AppContext {
 public:
     AppContext(Services services, QString programName, QString applicationFolder)
         : services(services), programName(std::move(programName)),
-          applicationFolder(std::move(applicationFolder)), config(services.settings, this->programName) {}
+          applicationFolder(std::move(applicationFolder)),
+          config(services.settings, this->programName) {}
 
     Services services;
-    const QString programName;       // "Quirelle" or "Quirelle Reports": folders, settings
+    const QString programName;          // "Quirelle" or "Quirelle Reports": folders, settings
     QString programTitle = programName; // title of message boxes
-    const QString applicationFolder; // holds the database file, populib.ppl, LibSets.txt
+    const QString applicationFolder;    // holds the database file, populib.ppl, LibSets.txt
     AppConfig config;
 
     db::Connection LibConnection;
-    QString CurrentPassword;   // the stored form (a hash), see common/AccessPassword.h
+    QString CurrentPassword; // the stored form (a hash), see common/AccessPassword.h
     // The program-wide counts (CatalogueCount, LastRecordNo, ...), with change signals for the
     // captions that show them.
     LibraryState state;

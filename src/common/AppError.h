@@ -26,17 +26,17 @@ private:
 
 // Error numbers that callers tell apart.
 namespace ErrorCode {
-constexpr int InvalidUseOfNull = 94;       // a missing value read where a value is needed
+constexpr int InvalidUseOfNull = 94; // a missing value read where a value is needed
 constexpr int FileNotFound = 53;
 constexpr int FileAlreadyOpen = 55;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int SubscriptOutOfRange = 9;
-constexpr int FolderNotDetected = 513;     // SpecialFolderPath
-constexpr int NoCurrentRow = 3021;         // BOF or EOF
-constexpr int NotSupported = 3251;         // e.g. a write on a read-only recordset
-constexpr int ObjectClosed = 3704;         // operation on a closed connection or recordset
-constexpr int ConnectionClosed = 3709;     // statement on a connection that is not open
+constexpr int FolderNotDetected = 513; // SpecialFolderPath
+constexpr int NoCurrentRow = 3021;     // BOF or EOF
+constexpr int NotSupported = 3251;     // e.g. a write on a read-only recordset
+constexpr int ObjectClosed = 3704;     // operation on a closed connection or recordset
+constexpr int ConnectionClosed = 3709; // statement on a connection that is not open
 constexpr int NoSuchTable = int(0x80040E37);
 constexpr int IntegrityViolation = int(0x80040E2F);
 constexpr int RowNotFound = int(0x80040E38); // the row to update or delete is gone

@@ -19,15 +19,16 @@ const LibraryFolder& runFolder() {
 } // namespace
 
 QString join(const QString& a, const QString& b) {
-    if (a.isEmpty())
-        return b;
+    if (a.isEmpty()) return b;
     QString tail = b;
     while (tail.startsWith(u'/'))
         tail.remove(0, 1);
     return a.endsWith(u'/') ? a + tail : a + u'/' + tail;
 }
 
-QString join(const QString& a, const QString& b, const QString& c) { return join(join(a, b), c); }
+QString join(const QString& a, const QString& b, const QString& c) {
+    return join(join(a, b), c);
+}
 
 QString applicationFolder() {
     return runFolder().path;

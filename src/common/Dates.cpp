@@ -11,8 +11,7 @@ int monthOfName(const QString& name) {
     const QStringList names = FillMonthNames();
     const QString wanted = name.trimmed();
     for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(wanted, Qt::CaseInsensitive) == 0)
-            return i + 1;
+        if (names.at(i).compare(wanted, Qt::CaseInsensitive) == 0) return i + 1;
     }
     return 0;
 }
@@ -20,11 +19,9 @@ int monthOfName(const QString& name) {
 // A whole number written only in digits (blanks around it allowed), -1 otherwise.
 int digitsValue(const QString& text, int maxDigits) {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > maxDigits)
-        return -1;
+    if (t.isEmpty() || t.size() > maxDigits) return -1;
     for (QChar c : t) {
-        if (c < u'0' || c > u'9')
-            return -1;
+        if (c < u'0' || c > u'9') return -1;
     }
     return t.toInt();
 }
@@ -32,8 +29,7 @@ int digitsValue(const QString& text, int maxDigits) {
 bool twoDigits(const QString& text, int from) {
     for (int i = from; i < from + 2; ++i) {
         const QChar c = text.at(i);
-        if (c < u'0' || c > u'9')
-            return false;
+        if (c < u'0' || c > u'9') return false;
     }
     return true;
 }
@@ -49,7 +45,9 @@ QStringList FillMonthNames() {
             "July",    "August",   "September", "October", "November", "December"};
 }
 
-QDate dayZero() { return QDate(1899, 12, 30); }
+QDate dayZero() {
+    return QDate(1899, 12, 30);
+}
 
 QDate dateFromMonthYear(const QString& monthName, const QString& yearText) {
     return dateFromDayMonthYear(QStringLiteral("1"), monthName, yearText);
@@ -60,26 +58,23 @@ QDate dateFromDayMonthYear(const QString& dayText, const QString& monthName,
     const int day = digitsValue(dayText, 2);
     const int month = monthOfName(monthName);
     const int year = digitsValue(yearText, 4);
-    if (day < 1 || month == 0 || year < 100)
-        return QDate();
+    if (day < 1 || month == 0 || year < 100) return QDate();
     return QDate(year, month, day); // invalid when the month has no such day
 }
 
 bool CheckDayMonth(const QString& text) {
     // Positions 1-2 hold the day, 4-5 the month; a blank left in a masked box is no digit.
-    if (text.size() < 5 || !twoDigits(text, 0) || !twoDigits(text, 3))
-        return false;
+    if (text.size() < 5 || !twoDigits(text, 0) || !twoDigits(text, 3)) return false;
     const int day = text.mid(0, 2).toInt();
     const int month = text.mid(3, 2).toInt();
     return !(month > 12 || day > 31);
 }
 
 QDate readDayFirst(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*([0-9]{1,2})\s*[/\-. ]\s*([0-9]{1,2})\s*[/\-. ]\s*([0-9]{1,4})\s*$)"));
+    static const QRegularExpression form(QStringLiteral(
+        R"(^\s*([0-9]{1,2})\s*[/\-. ]\s*([0-9]{1,2})\s*[/\-. ]\s*([0-9]{1,4})\s*$)"));
     const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return QDate();
+    if (!m.hasMatch()) return QDate();
     const int day = m.captured(1).toInt();
     const int month = m.captured(2).toInt();
     const QString yearDigits = m.captured(3);
@@ -97,19 +92,26 @@ QString shortDate(const QDate& d) {
     int year = 0, month = 0, day = 0;
     d.getDate(&year, &month, &day);
     const int yy = ((year % 100) + 100) % 100;
-    const QChar text[8] = {QChar(u'0' + day / 10),   QChar(u'0' + day % 10), QChar(u'/'),
+    const QChar text[8] = {QChar(u'0' + day / 10),   QChar(u'0' + day % 10),   QChar(u'/'),
                            QChar(u'0' + month / 10), QChar(u'0' + month % 10), QChar(u'/'),
                            QChar(u'0' + yy / 10),    QChar(u'0' + yy % 10)};
     return QString(text, 8);
 }
-QString longDate(const QDate& d) { return formatted(d, "dd/MM/yyyy"); }
-QString fileNameDate(const QDate& d) { return formatted(d, "dd-MM-yy"); }
-QString resultLineDate(const QDate& d) { return formatted(d, "yyyy/MM/dd"); }
-QString sqlDateLiteral(const QDate& d) { return formatted(d, "M/d/yyyy"); }
+QString longDate(const QDate& d) {
+    return formatted(d, "dd/MM/yyyy");
+}
+QString fileNameDate(const QDate& d) {
+    return formatted(d, "dd-MM-yy");
+}
+QString resultLineDate(const QDate& d) {
+    return formatted(d, "yyyy/MM/dd");
+}
+QString sqlDateLiteral(const QDate& d) {
+    return formatted(d, "M/d/yyyy");
+}
 
 QString dateTimeText(const QDateTime& t) {
-    if (!t.isValid())
-        return QString();
+    if (!t.isValid()) return QString();
     return shortDate(t.date()) + u' ' + t.time().toString(QStringLiteral("HH:mm:ss"));
 }
 

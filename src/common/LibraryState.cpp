@@ -1,8 +1,7 @@
 #include "common/LibraryState.h"
 
 namespace {
-template <typename Signal>
-void change(LibraryState* state, int& slot, int value, Signal signal) {
+template <typename Signal> void change(LibraryState* state, int& slot, int value, Signal signal) {
     if (slot == value) return;
     slot = value;
     emit(state->*signal)(value);

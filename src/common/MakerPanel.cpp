@@ -66,8 +66,8 @@ MakerPanel::MakerPanel(ShellService& shell, QWidget* parent) : QFrame(parent), m
     product->setObjectName(QStringLiteral("MakerProduct"));
     product->setWordWrap(true);
 
-    auto* contact =
-        new QLabel(QStringLiteral("Support: support@tarvonix.example   Phone: +44 20 7946 0321"), this);
+    auto* contact = new QLabel(
+        QStringLiteral("Support: support@tarvonix.example   Phone: +44 20 7946 0321"), this);
     contact->setObjectName(QStringLiteral("MakerContact"));
     contact->setWordWrap(true);
     contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -104,7 +104,8 @@ void MakerPanel::openWebPage() {
 bool MakerPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_logo && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && m_logo->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            m_logo->rect().contains(mouse->position().toPoint())) {
             emit logoClicked();
             return true;
         }

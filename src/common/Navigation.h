@@ -3,7 +3,17 @@
 class QWidget;
 
 // The windows of the main program, by their design names.
-enum class WindowId { Main, Navigatez, NewEntry, Presets, NewUser, frmIssued, Session, DSN_Create, prginfo };
+enum class WindowId {
+    Main,
+    Navigatez,
+    NewEntry,
+    Presets,
+    NewUser,
+    frmIssued,
+    Session,
+    DSN_Create,
+    prginfo
+};
 
 // How windows reach each other: the application owns every window and hands this narrow
 // interface to each, so that no subsystem includes another's window headers. A window exists

@@ -48,8 +48,7 @@ void fillDays(QComboBox* picker, int presetDay) {
 }
 
 QDate dateOf(const QComboBox* month, const QComboBox* year) {
-    if (month->currentIndex() < 0 || year->currentIndex() < 0)
-        return QDate();
+    if (month->currentIndex() < 0 || year->currentIndex() < 0) return QDate();
     return dates::dateFromMonthYear(month->currentText(), year->currentText());
 }
 
@@ -61,13 +60,10 @@ QDate dateOf(const QComboBox* day, const QComboBox* month, const QComboBox* year
 }
 
 bool showDate(QComboBox* month, QComboBox* year, const QDate& date) {
-    if (!date.isValid())
-        return false;
-    if (date.month() - 1 < month->count())
-        month->setCurrentIndex(date.month() - 1);
+    if (!date.isValid()) return false;
+    if (date.month() - 1 < month->count()) month->setCurrentIndex(date.month() - 1);
     const int item = date.year() - firstYearOf(year);
-    if (year->count() == 0 || item < 0 || item >= year->count())
-        return false;
+    if (year->count() == 0 || item < 0 || item >= year->count()) return false;
     year->setCurrentIndex(item);
     return true;
 }

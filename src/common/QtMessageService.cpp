@@ -76,7 +76,6 @@ MsgAnswer QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons b
     box.setEscapeButton(set.escape);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    const QMessageBox::StandardButton pressed =
-        clicked ? box.standardButton(clicked) : set.escape;
+    const QMessageBox::StandardButton pressed = clicked ? box.standardButton(clicked) : set.escape;
     return answerOf(pressed == QMessageBox::NoButton ? set.escape : pressed);
 }

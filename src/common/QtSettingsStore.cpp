@@ -9,11 +9,13 @@ namespace {
 
 // One file per application: ~/.config/<application>/<application>.conf.
 std::unique_ptr<QSettings> open(const QString& application) {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       application, application);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, application,
+                                       application);
 }
 
-QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
+QString keyPath(const QString& section, const QString& key) {
+    return section + u'/' + key;
+}
 
 // An unreadable store must not read as "no value": the empty password would then open it.
 void check(const QSettings& settings, const char* what) {

@@ -8,7 +8,8 @@
 // One step of a sequence whose steps each run even when the one before failed (loads,
 // displays, start-up): whatever the step raises is logged under the subsystem's category and
 // dropped. Returns whether the step ran through.
-template <typename F> bool skipOnFailure(const QLoggingCategory& category, const char* what, F&& f) {
+template <typename F>
+bool skipOnFailure(const QLoggingCategory& category, const char* what, F&& f) {
     try {
         f();
         return true;

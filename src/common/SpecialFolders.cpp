@@ -17,13 +17,10 @@ constexpr int PersonalFolder = 5; // the user's documents folder
 } // namespace
 
 QString SpecialFolderPath(int folder) {
-    if (folder != PersonalFolder)
-        notDetected();
+    if (folder != PersonalFolder) notDetected();
     QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (path.isEmpty())
-        notDetected();
+    if (path.isEmpty()) notDetected();
     path = QDir::cleanPath(path);
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
-        notDetected();
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) notDetected();
     return path;
 }

@@ -12,18 +12,15 @@ namespace textfiles {
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
-constexpr char16_t HighTable[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+constexpr char16_t HighTable[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
 
 char ansiByte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
     for (int i = 0; i < 32; ++i) {
-        if (HighTable[i] != 0 && HighTable[i] == c)
-            return char(0x80 + i);
+        if (HighTable[i] != 0 && HighTable[i] == c) return char(0x80 + i);
     }
     return '?';
 }
@@ -40,8 +37,7 @@ const QString CrLf = QStringLiteral("\r\n");
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         raise(ErrorCode::PathNotFound, QStringLiteral("Path not found"));
-    if (reading && !info.exists())
-        raise(ErrorCode::FileNotFound, QStringLiteral("File not found"));
+    if (reading && !info.exists()) raise(ErrorCode::FileNotFound, QStringLiteral("File not found"));
     raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
 }
 
@@ -97,8 +93,7 @@ QString fromAnsi(const QByteArray& bytes) {
 
 bool writeLines(const QString& path, const QStringList& lines) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        raiseOpenFailure(path, false);
+    if (!file.open(QIODevice::WriteOnly)) raiseOpenFailure(path, false);
     QByteArray bytes;
     bool whole = true;
     for (const QString& line : lines) {
@@ -113,24 +108,21 @@ bool writeLines(const QString& path, const QStringList& lines) {
 
 void appendLine(const QString& path, const QString& line) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        raiseOpenFailure(path, false);
+    if (!file.open(QIODevice::ReadWrite)) raiseOpenFailure(path, false);
     QByteArray bytes = toAnsi(line + CrLf);
     // A last line left without its end (an editor, a crash) would swallow the new one.
     const qint64 size = file.size();
     char last = '\n';
     if (size > 0 && (!file.seek(size - 1) || !file.getChar(&last)))
         raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
-    if (last != '\n' && last != '\r')
-        bytes.prepend("\r\n");
+    if (last != '\n' && last != '\r') bytes.prepend("\r\n");
     if (!file.seek(size) || file.write(bytes) != bytes.size() || !file.flush())
         raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
 }
 
 QString readText(const QString& path) {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        raiseOpenFailure(path, true);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) raiseOpenFailure(path, true);
     return fromAnsi(file.readAll());
 }
 
@@ -141,15 +133,12 @@ QStringList readLines(const QString& path) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
+        if (c != u'\r' && c != u'\n') continue;
         lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
         start = i + 1;
     }
-    if (start < n)
-        lines.append(text.mid(start));
+    if (start < n) lines.append(text.mid(start));
     return lines;
 }
 

@@ -8,9 +8,15 @@ namespace {
 
 constexpr int ZoneWidth = 14;
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 QString padded(qint64 n, int digits) {
     const QString body = QString::number(n < 0 ? -n : n).rightJustified(digits, u'0');
@@ -24,8 +30,7 @@ double Val(const QString& text) {
     // character that cannot continue it.
     QString kept;
     for (QChar c : text) {
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            kept.append(c);
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') kept.append(c);
     }
     if (kept.startsWith(QStringLiteral("&H"), Qt::CaseInsensitive) ||
         kept.startsWith(QStringLiteral("&O"), Qt::CaseInsensitive)) {
@@ -39,16 +44,14 @@ double Val(const QString& text) {
                 digit = c - u'0';
             else if (base == 16 && c >= u'A' && c <= u'F')
                 digit = 10 + (c - u'A');
-            if (digit < 0 || digit >= base)
-                break;
+            if (digit < 0 || digit >= base) break;
             value = value * base + digit;
         }
         return value;
     }
     qsizetype i = 0;
     QString number;
-    if (i < kept.size() && (kept.at(i) == u'-' || kept.at(i) == u'+'))
-        number.append(kept.at(i++));
+    if (i < kept.size() && (kept.at(i) == u'-' || kept.at(i) == u'+')) number.append(kept.at(i++));
     bool digits = false;
     while (i < kept.size() && isDigit(kept.at(i))) {
         number.append(kept.at(i++));
@@ -61,8 +64,7 @@ double Val(const QString& text) {
             digits = true;
         }
     }
-    if (!digits)
-        return 0.0;
+    if (!digits) return 0.0;
     if (i < kept.size() && QStringLiteral("eEdD").contains(kept.at(i))) {
         qsizetype j = i + 1;
         QString exponent = QStringLiteral("e");
@@ -71,15 +73,14 @@ double Val(const QString& text) {
         const qsizetype firstDigit = j;
         while (j < kept.size() && isDigit(kept.at(j)))
             exponent.append(kept.at(j++));
-        if (j > firstDigit)
-            number.append(exponent);
+        if (j > firstDigit) number.append(exponent);
     }
     return number.toDouble();
 }
 
 QString numberItem(qint64 n) {
-    return (n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) +
-           QString::number(n < 0 ? -n : n) + u' ';
+    return (n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(n < 0 ? -n : n) +
+           u' ';
 }
 
 QString printZones(const QStringList& items) {
@@ -90,8 +91,7 @@ QString printZones(const QStringList& items) {
             // The next zone after the end of the previous item; an empty item still holds its
             // zone.
             qsizetype start = (line.size() + ZoneWidth - 1) / ZoneWidth * ZoneWidth;
-            if (start <= previousStart)
-                start = previousStart + ZoneWidth;
+            if (start <= previousStart) start = previousStart + ZoneWidth;
             line = line.leftJustified(start, u' ');
             previousStart = start;
         }
@@ -100,19 +100,24 @@ QString printZones(const QStringList& items) {
     return line;
 }
 
-QString format000Hash(qint64 n) { return padded(n, 4); }
-QString format0Hash(qint64 n) { return padded(n, 2); }
+QString format000Hash(qint64 n) {
+    return padded(n, 4);
+}
+QString format0Hash(qint64 n) {
+    return padded(n, 2);
+}
 
 QString formatHashes(double value) {
     const double rounded = std::round(value); // halves away from zero
-    if (rounded == 0.0 || std::isnan(rounded))
-        return QString();
+    if (rounded == 0.0 || std::isnan(rounded)) return QString();
     return QString::number(rounded, 'f', 0);
 }
 
 InputReader::InputReader(QString text) : m_text(std::move(text)) {}
 
-bool InputReader::atEnd() const { return m_pos >= m_text.size(); }
+bool InputReader::atEnd() const {
+    return m_pos >= m_text.size();
+}
 
 void InputReader::skipBlanks() {
     while (m_pos < m_text.size() && isBlank(m_text.at(m_pos)))
@@ -120,15 +125,13 @@ void InputReader::skipBlanks() {
 }
 
 void InputReader::skipDelimiter() {
-    if (m_pos >= m_text.size())
-        return;
+    if (m_pos >= m_text.size()) return;
     const QChar c = m_text.at(m_pos);
     if (c == u',') {
         ++m_pos;
     } else if (c == u'\r') {
         ++m_pos;
-        if (m_pos < m_text.size() && m_text.at(m_pos) == u'\n')
-            ++m_pos;
+        if (m_pos < m_text.size() && m_text.at(m_pos) == u'\n') ++m_pos;
     } else if (c == u'\n') {
         ++m_pos;
     }

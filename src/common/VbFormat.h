@@ -16,9 +16,9 @@ QString numberItem(qint64 n);
 // zone after the end of the previous one.
 QString printZones(const QStringList& items);
 
-QString format000Hash(qint64 n);     // "000#": at least four digits, leading zeros
-QString format0Hash(qint64 n);       // "0#": at least two digits
-QString formatHashes(double value);  // "######": nearest whole number, "" for 0
+QString format000Hash(qint64 n);    // "000#": at least four digits, leading zeros
+QString format0Hash(qint64 n);      // "0#": at least two digits
+QString formatHashes(double value); // "######": nearest whole number, "" for 0
 
 // Reads the data items of a text as written by Print/Write and read by Input: leading blanks
 // are dropped, an item ends at a comma or a line end, an item in double quotes loses them (and

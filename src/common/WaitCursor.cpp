@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCursor>
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
 
-WaitCursor::~WaitCursor() { release(); }
+WaitCursor::~WaitCursor() {
+    release();
+}
 
 void WaitCursor::release() {
-    if (!m_active)
-        return;
+    if (!m_active) return;
     m_active = false;
     QApplication::restoreOverrideCursor();
 }

@@ -30,10 +30,8 @@ void paint(QWidget* w, const QColor& colour) {
 } // namespace
 
 void SetColors(QWidget* window, const QList<QWidget*>& frames, const QColor& colour) {
-    if (window)
-        paint(window, colour);
+    if (window) paint(window, colour);
     for (QWidget* frame : frames) {
-        if (frame)
-            paint(frame, colour);
+        if (frame) paint(frame, colour);
     }
 }

@@ -4,10 +4,10 @@
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
-#include "common/LockWaitCursor.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/ExitService.h"
+#include "common/LockWaitCursor.h"
 #include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
@@ -681,9 +681,8 @@ void frmReport::CreateReport() {
     // The letter is written as a whole; a letter cut at the limit is kept as it stands, since
     // the librarian may still view it.
     bool whole = true;
-    const bool written = skipOnFailure(lcReports(), "Writing the report", [&] {
-        whole = textfiles::writeLines(reportFile(), lines);
-    });
+    const bool written = skipOnFailure(lcReports(), "Writing the report",
+                                       [&] { whole = textfiles::writeLines(reportFile(), lines); });
     wait.release();
     if (tooMany)
         m_app.services.messages.show(

@@ -32,7 +32,7 @@ public:
     }
     QStringList actionNames() const override {
         return actsAsButton(static_cast<ClickLabel*>(widget())) ? QStringList{pressAction()}
-                                                                 : QStringList{};
+                                                                : QStringList{};
     }
     void doAction(const QString& action) override {
         if (action == pressAction()) emit static_cast<ClickLabel*>(widget())->clicked();
@@ -42,7 +42,6 @@ public:
         static const QMetaMethod clicked = QMetaMethod::fromSignal(&ClickLabel::clicked);
         return label->isSignalConnected(clicked);
     }
-
 };
 
 QAccessibleInterface* clickLabelFactory(const QString& className, QObject* object) {

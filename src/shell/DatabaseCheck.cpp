@@ -1,7 +1,7 @@
 #include "shell/DatabaseCheck.h"
 
-#include "common/AppError.h"
 #include "catalogue/CatalogueStore.h"
+#include "common/AppError.h"
 
 DatabaseCheck checkDatabase(db::Connection& connection) {
     DatabaseCheck check;

@@ -37,13 +37,26 @@ void CommonDates::textForms_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("resultLine");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("single digits") << QDate(2024, 3, 5) << "05/03/24" << "05/03/2024"
-                                   << "05-03-24" << "2024/03/05" << "3/5/2024";
-    QTest::newRow("two digits") << QDate(1997, 12, 31) << "31/12/97" << "31/12/1997"
-                                << "31-12-97" << "1997/12/31" << "12/31/1997";
-    QTest::newRow("day zero") << QDate(1899, 12, 30) << "30/12/99" << "30/12/1899" << "30-12-99"
-                              << "1899/12/30" << "12/30/1899";
-    QTest::newRow("no date") << QDate() << "" << "" << "" << "" << "";
+    QTest::newRow("single digits") << QDate(2024, 3, 5) << "05/03/24"
+                                   << "05/03/2024"
+                                   << "05-03-24"
+                                   << "2024/03/05"
+                                   << "3/5/2024";
+    QTest::newRow("two digits") << QDate(1997, 12, 31) << "31/12/97"
+                                << "31/12/1997"
+                                << "31-12-97"
+                                << "1997/12/31"
+                                << "12/31/1997";
+    QTest::newRow("day zero") << QDate(1899, 12, 30) << "30/12/99"
+                              << "30/12/1899"
+                              << "30-12-99"
+                              << "1899/12/30"
+                              << "12/30/1899";
+    QTest::newRow("no date") << QDate() << ""
+                             << ""
+                             << ""
+                             << ""
+                             << "";
 }
 
 void CommonDates::textForms() {
@@ -60,12 +73,18 @@ void CommonDates::dateFromMonthYear_data() {
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("year");
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("February 2024") << "February" << "2024" << QDate(2024, 2, 1);
-    QTest::newRow("last catalogue year") << "December" << "2039" << QDate(2039, 12, 1);
-    QTest::newRow("first catalogue year") << "January" << "1940" << QDate(1940, 1, 1);
-    QTest::newRow("no month chosen") << "" << "2004" << QDate();
-    QTest::newRow("no year chosen") << "March" << "" << QDate();
-    QTest::newRow("not a month") << "Marchy" << "2004" << QDate();
+    QTest::newRow("February 2024") << "February"
+                                   << "2024" << QDate(2024, 2, 1);
+    QTest::newRow("last catalogue year") << "December"
+                                         << "2039" << QDate(2039, 12, 1);
+    QTest::newRow("first catalogue year") << "January"
+                                          << "1940" << QDate(1940, 1, 1);
+    QTest::newRow("no month chosen") << ""
+                                     << "2004" << QDate();
+    QTest::newRow("no year chosen") << "March"
+                                    << "" << QDate();
+    QTest::newRow("not a month") << "Marchy"
+                                 << "2004" << QDate();
 }
 
 void CommonDates::dateFromMonthYear() {
@@ -79,11 +98,21 @@ void CommonDates::dateFromDayMonthYear_data() {
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("year");
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("31 January") << "31" << "January" << "2004" << QDate(2004, 1, 31);
-    QTest::newRow("1 January") << "1" << "January" << "2004" << QDate(2004, 1, 1);
-    QTest::newRow("29 February leap") << "29" << "February" << "2024" << QDate(2024, 2, 29);
-    QTest::newRow("29 February no leap") << "29" << "February" << "2023" << QDate();
-    QTest::newRow("31 April") << "31" << "April" << "2004" << QDate();
+    QTest::newRow("31 January") << "31"
+                                << "January"
+                                << "2004" << QDate(2004, 1, 31);
+    QTest::newRow("1 January") << "1"
+                               << "January"
+                               << "2004" << QDate(2004, 1, 1);
+    QTest::newRow("29 February leap") << "29"
+                                      << "February"
+                                      << "2024" << QDate(2024, 2, 29);
+    QTest::newRow("29 February no leap") << "29"
+                                         << "February"
+                                         << "2023" << QDate();
+    QTest::newRow("31 April") << "31"
+                              << "April"
+                              << "2004" << QDate();
 }
 
 void CommonDates::dateFromDayMonthYear() {

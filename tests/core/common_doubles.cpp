@@ -62,7 +62,8 @@ void CommonDoubles::fileChooser() {
     ScriptedFileChooser files;
     files.answer(QStringLiteral("/tmp/photo.jpg"));
     files.answer(std::nullopt);
-    QCOMPARE(files.chooseFile("/home/u", "Pictures|*.jpg"), std::optional<QString>("/tmp/photo.jpg"));
+    QCOMPARE(files.chooseFile("/home/u", "Pictures|*.jpg"),
+             std::optional<QString>("/tmp/photo.jpg"));
     QCOMPARE(files.chooseFile("/home/u", "Pictures|*.jpg"), std::optional<QString>());
     QCOMPARE(files.chooseFile("/x", "y"), std::optional<QString>()); // an empty queue cancels
     QCOMPARE(files.requests.size(), 3);

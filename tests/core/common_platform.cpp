@@ -104,11 +104,21 @@ void CommonPlatform::joinPaths_data() {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("joined");
-    QTest::newRow("plain") << "/home/u/Documents" << "Quirelle" << "/home/u/Documents/Quirelle";
-    QTest::newRow("trailing separator") << "/home/u/" << "Results" << "/home/u/Results";
-    QTest::newRow("leading separator") << "/home/u" << "/Results" << "/home/u/Results";
-    QTest::newRow("blank in a name") << "/d" << "Quirelle Reports" << "/d/Quirelle Reports";
-    QTest::newRow("no folder") << "" << "LibSets.txt" << "LibSets.txt";
+    QTest::newRow("plain") << "/home/u/Documents"
+                           << "Quirelle"
+                           << "/home/u/Documents/Quirelle";
+    QTest::newRow("trailing separator") << "/home/u/"
+                                        << "Results"
+                                        << "/home/u/Results";
+    QTest::newRow("leading separator") << "/home/u"
+                                       << "/Results"
+                                       << "/home/u/Results";
+    QTest::newRow("blank in a name") << "/d"
+                                     << "Quirelle Reports"
+                                     << "/d/Quirelle Reports";
+    QTest::newRow("no folder") << ""
+                               << "LibSets.txt"
+                               << "LibSets.txt";
 }
 
 void CommonPlatform::joinPaths() {
@@ -121,12 +131,18 @@ void CommonPlatform::joinPaths() {
 void CommonPlatform::safeFileNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("safe");
-    QTest::newRow("kept as is") << "05-03-2024-A. Member (M17)" << "05-03-2024-A. Member (M17)";
-    QTest::newRow("slash") << "Issued to ../M/1" << "Issued to .._M_1";
-    QTest::newRow("backslash") << "a\\b" << "a_b";
-    QTest::newRow("NUL and controls") << QString("a") + QChar(0) + "b\tc" << "a_b_c";
-    QTest::newRow("dot dot") << ".." << "__";
-    QTest::newRow("refused elsewhere") << "a:b*c?d\"e<f>g|h" << "a_b_c_d_e_f_g_h";
+    QTest::newRow("kept as is") << "05-03-2024-A. Member (M17)"
+                                << "05-03-2024-A. Member (M17)";
+    QTest::newRow("slash") << "Issued to ../M/1"
+                           << "Issued to .._M_1";
+    QTest::newRow("backslash") << "a\\b"
+                               << "a_b";
+    QTest::newRow("NUL and controls") << QString("a") + QChar(0) + "b\tc"
+                                      << "a_b_c";
+    QTest::newRow("dot dot") << ".."
+                             << "__";
+    QTest::newRow("refused elsewhere") << "a:b*c?d\"e<f>g|h"
+                                       << "a_b_c_d_e_f_g_h";
 }
 
 void CommonPlatform::safeFileNames() {
@@ -144,12 +160,18 @@ void CommonPlatform::passwordMatches_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("exact") << "pelmo" << "pelmo" << true;
-    QTest::newRow("letter case counts") << "pelmo" << "Pelmo" << false;
-    QTest::newRow("trailing blank counts") << "pelmo" << "pelmo " << false;
-    QTest::newRow("prefix") << "pelmo" << "pelm" << false;
-    QTest::newRow("empty typed") << "pelmo" << "" << false;
-    QTest::newRow("hashed empty") << "" << "" << true;
+    QTest::newRow("exact") << "pelmo"
+                           << "pelmo" << true;
+    QTest::newRow("letter case counts") << "pelmo"
+                                        << "Pelmo" << false;
+    QTest::newRow("trailing blank counts") << "pelmo"
+                                           << "pelmo " << false;
+    QTest::newRow("prefix") << "pelmo"
+                            << "pelm" << false;
+    QTest::newRow("empty typed") << "pelmo"
+                                 << "" << false;
+    QTest::newRow("hashed empty") << ""
+                                  << "" << true;
     QTest::newRow("beyond latin") << QString::fromUtf8("ключ€") << QString::fromUtf8("ключ€")
                                   << true;
 }
@@ -165,7 +187,7 @@ void CommonPlatform::passwordHashIsSaltedAndNotPlain() {
     const QString b = password::hash("pelmo");
     QVERIFY(a != b);
     QVERIFY(!a.contains("pelmo"));
-    QVERIFY(password::matches("", QString()));  // no key: the empty password
+    QVERIFY(password::matches("", QString())); // no key: the empty password
     QVERIFY(!password::matches("x", QString()));
     QVERIFY(!password::matches("pelmo", "pelmo")); // a stored text in the clear is no hash
     QVERIFY(!password::matches("pelmo", a.left(a.size() - 4)));
@@ -178,7 +200,8 @@ void CommonPlatform::fileFilter_data() {
                               << "MS Access file (*.mdb,*.mde) (*.mdb *.mde)";
     QTest::newRow("two pairs") << "Pictures|*.jpg;*.gif|All files|*.*"
                                << "Pictures (*.jpg *.gif);;All files (*.*)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void CommonPlatform::fileFilter() {
@@ -189,11 +212,16 @@ void CommonPlatform::fileFilter() {
 void CommonPlatform::siblingNames_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("executable");
-    QTest::newRow("main") << "Quirelle.exe" << "quirelle";
-    QTest::newRow("reports") << "Quirelle Reports.exe" << "quirelle-reports";
-    QTest::newRow("letter case") << "QUIRELLE REPORTS.EXE" << "quirelle-reports";
-    QTest::newRow("a report file") << "/home/x/LibReport.txt" << "";
-    QTest::newRow("another program") << "notepad.exe" << "";
+    QTest::newRow("main") << "Quirelle.exe"
+                          << "quirelle";
+    QTest::newRow("reports") << "Quirelle Reports.exe"
+                             << "quirelle-reports";
+    QTest::newRow("letter case") << "QUIRELLE REPORTS.EXE"
+                                 << "quirelle-reports";
+    QTest::newRow("a report file") << "/home/x/LibReport.txt"
+                                   << "";
+    QTest::newRow("another program") << "notepad.exe"
+                                     << "";
 }
 
 void CommonPlatform::siblingNames() {

@@ -36,21 +36,20 @@ void CommonTextFiles::init() {
 
 QByteArray CommonTextFiles::bytesOf(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
     return f.readAll();
 }
 
 void CommonTextFiles::ansiBytes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("e acute, euro, A macron") << QString::fromUtf8("é€\u0100")
-                                               << QByteArray("\xE9\x80\x3F");
+    QTest::newRow("e acute, euro, A macron")
+        << QString::fromUtf8("é€\u0100") << QByteArray("\xE9\x80\x3F");
     QTest::newRow("ascii") << "Total: 5" << QByteArray("Total: 5");
-    QTest::newRow("typographic quotes") << QString::fromUtf8("\u201Cx\u201D \u2013")
-                                         << QByteArray("\x93x\x94 \x96");
-    QTest::newRow("outside the plane is one ?") << QString::fromUtf8("a\U0001F600b")
-                                                 << QByteArray("a?b");
+    QTest::newRow("typographic quotes")
+        << QString::fromUtf8("\u201Cx\u201D \u2013") << QByteArray("\x93x\x94 \x96");
+    QTest::newRow("outside the plane is one ?")
+        << QString::fromUtf8("a\U0001F600b") << QByteArray("a?b");
     QTest::newRow("Cyrillic") << QString::fromUtf8("Жa") << QByteArray("?a");
 }
 
@@ -117,15 +116,20 @@ void CommonTextFiles::failures_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<int>("number");
-    QTest::newRow("read missing file") << "read" << "none.txt" << ErrorCode::FileNotFound;
-    QTest::newRow("read in missing folder") << "read" << "nofolder/a.txt" << ErrorCode::PathNotFound;
-    QTest::newRow("read a folder") << "read" << "sub" << ErrorCode::PathFileAccess;
-    QTest::newRow("write in missing folder") << "write" << "nofolder/a.txt"
-                                             << ErrorCode::PathNotFound;
-    QTest::newRow("write over a folder") << "write" << "sub" << ErrorCode::PathFileAccess;
-    QTest::newRow("append in missing folder") << "append" << "nofolder/a.txt"
-                                              << ErrorCode::PathNotFound;
-    QTest::newRow("append to a folder") << "append" << "sub" << ErrorCode::PathFileAccess;
+    QTest::newRow("read missing file") << "read"
+                                       << "none.txt" << ErrorCode::FileNotFound;
+    QTest::newRow("read in missing folder") << "read"
+                                            << "nofolder/a.txt" << ErrorCode::PathNotFound;
+    QTest::newRow("read a folder") << "read"
+                                   << "sub" << ErrorCode::PathFileAccess;
+    QTest::newRow("write in missing folder") << "write"
+                                             << "nofolder/a.txt" << ErrorCode::PathNotFound;
+    QTest::newRow("write over a folder") << "write"
+                                         << "sub" << ErrorCode::PathFileAccess;
+    QTest::newRow("append in missing folder") << "append"
+                                              << "nofolder/a.txt" << ErrorCode::PathNotFound;
+    QTest::newRow("append to a folder") << "append"
+                                        << "sub" << ErrorCode::PathFileAccess;
 }
 
 void CommonTextFiles::failures() {

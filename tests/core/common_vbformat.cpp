@@ -64,8 +64,8 @@ void CommonVbFormat::numberItem() {
 
 void CommonVbFormat::usageLogLine() {
     // Session 7, 14/03/26 09:26:53 to 10:27:54, 3661 seconds: the fields at columns 1, 15, 43, 71.
-    const QString line = vb::printZones({vb::numberItem(7), "14/03/26 09:26:53", "14/03/26 10:27:54",
-                                         vb::numberItem(3661)});
+    const QString line = vb::printZones(
+        {vb::numberItem(7), "14/03/26 09:26:53", "14/03/26 10:27:54", vb::numberItem(3661)});
     const QString expected = QStringLiteral(" 7 ") + QString(11, u' ') +
                              QStringLiteral("14/03/26 09:26:53") + QString(11, u' ') +
                              QStringLiteral("14/03/26 10:27:54") + QString(11, u' ') +
@@ -80,12 +80,10 @@ void CommonVbFormat::printZones_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("line");
     QTest::newRow("one item") << QStringList{"abc"} << "abc";
-    QTest::newRow("item ends a zone") << QStringList{"12345678901234", "x"}
-                                      << "12345678901234x";
+    QTest::newRow("item ends a zone") << QStringList{"12345678901234", "x"} << "12345678901234x";
     QTest::newRow("item one past a zone")
         << QStringList{"123456789012345", "x"} << "123456789012345" + QString(13, u' ') + "x";
-    QTest::newRow("empty item keeps its zone")
-        << QStringList{"", "x"} << QString(14, u' ') + "x";
+    QTest::newRow("empty item keeps its zone") << QStringList{"", "x"} << QString(14, u' ') + "x";
     QTest::newRow("28-character text") << QStringList{"a", QString(28, u'd'), "e"}
                                        << "a" + QString(13, u' ') + QString(28, u'd') + "e";
 }
@@ -99,11 +97,16 @@ void CommonVbFormat::patterns_data() {
     QTest::addColumn<qint64>("n");
     QTest::addColumn<QString>("fourDigits");
     QTest::addColumn<QString>("twoDigits");
-    QTest::newRow("0") << qint64(0) << "0000" << "00";
-    QTest::newRow("7") << qint64(7) << "0007" << "07";
-    QTest::newRow("42") << qint64(42) << "0042" << "42";
-    QTest::newRow("123") << qint64(123) << "0123" << "123";
-    QTest::newRow("12345") << qint64(12345) << "12345" << "12345";
+    QTest::newRow("0") << qint64(0) << "0000"
+                       << "00";
+    QTest::newRow("7") << qint64(7) << "0007"
+                       << "07";
+    QTest::newRow("42") << qint64(42) << "0042"
+                        << "42";
+    QTest::newRow("123") << qint64(123) << "0123"
+                         << "123";
+    QTest::newRow("12345") << qint64(12345) << "12345"
+                           << "12345";
 }
 
 void CommonVbFormat::patterns() {
@@ -151,10 +154,10 @@ void CommonVbFormat::inputItems() {
 }
 
 void CommonVbFormat::usageLogFields() {
-    const QString first = vb::printZones({vb::numberItem(1), "01/03/26 08:00:00",
-                                          "01/03/26 09:00:00", vb::numberItem(3600)});
-    const QString second = vb::printZones({vb::numberItem(2), "02/03/26 08:00:00",
-                                           "02/03/26 08:01:00", vb::numberItem(60)});
+    const QString first = vb::printZones(
+        {vb::numberItem(1), "01/03/26 08:00:00", "01/03/26 09:00:00", vb::numberItem(3600)});
+    const QString second = vb::printZones(
+        {vb::numberItem(2), "02/03/26 08:00:00", "02/03/26 08:01:00", vb::numberItem(60)});
     vb::InputReader reader(first + "\r\n" + second + "\r\n");
 
     QCOMPARE(reader.readNumber(), 1.0);

@@ -356,8 +356,7 @@ private slots:
         Recordset rs;
         open(rs, "Select * from Libenm");
         rs.setValue("Title_Descript", "changed");
-        if (moveOn)
-            rs.moveNext();
+        if (moveOn) rs.moveNext();
         rs.close();
         QCOMPARE(env.rows("SELECT Title_Descript FROM Libenm WHERE Record_No = 1"),
                  (QList<QStringList>{{stored}}));
@@ -712,22 +711,42 @@ private slots:
         QTest::addColumn<QString>("step"); // N next, P previous, or a move by that many rows
         QTest::addColumn<QString>("expected");
         const QString all = "Select * from Libenm";
-        QTest::newRow("row before deleted, next") << all << "delete 2" << "N" << "D4";
-        QTest::newRow("row before deleted, previous") << all << "delete 2" << "P" << "D1";
-        QTest::newRow("row before deleted, move 2") << all << "delete 2" << "2" << "D5";
-        QTest::newRow("own row deleted, next") << all << "delete 3" << "N" << "D4";
-        QTest::newRow("own row deleted, previous") << all << "delete 3" << "P" << "D2";
-        QTest::newRow("row after deleted, next") << all << "delete 4" << "N" << "D5";
-        QTest::newRow("other program deletes, next") << all << "program 1" << "N" << "D4";
-        QTest::newRow("row added, next") << all << "add" << "N" << "D4";
-        QTest::newRow("nothing changed, next") << all << "read" << "N" << "D4";
+        QTest::newRow("row before deleted, next") << all << "delete 2"
+                                                  << "N"
+                                                  << "D4";
+        QTest::newRow("row before deleted, previous") << all << "delete 2"
+                                                      << "P"
+                                                      << "D1";
+        QTest::newRow("row before deleted, move 2") << all << "delete 2"
+                                                    << "2"
+                                                    << "D5";
+        QTest::newRow("own row deleted, next") << all << "delete 3"
+                                               << "N"
+                                               << "D4";
+        QTest::newRow("own row deleted, previous") << all << "delete 3"
+                                                   << "P"
+                                                   << "D2";
+        QTest::newRow("row after deleted, next") << all << "delete 4"
+                                                 << "N"
+                                                 << "D5";
+        QTest::newRow("other program deletes, next") << all << "program 1"
+                                                     << "N"
+                                                     << "D4";
+        QTest::newRow("row added, next") << all << "add"
+                                         << "N"
+                                         << "D4";
+        QTest::newRow("nothing changed, next") << all << "read"
+                                               << "N"
+                                               << "D4";
         // Rows in the order of the date index, not of the key: D5 D3 D1 D4 D2.
         const QString byDate =
             "SELECT * from Libenm WHERE Date_Recorded BETWEEN #1/1/2024# AND #12/31/2024#";
-        QTest::newRow("date order, row before deleted, next")
-            << byDate << "delete 5" << "N" << "D1";
-        QTest::newRow("date order, row before deleted, previous")
-            << byDate << "delete 5" << "P" << "BOF";
+        QTest::newRow("date order, row before deleted, next") << byDate << "delete 5"
+                                                              << "N"
+                                                              << "D1";
+        QTest::newRow("date order, row before deleted, previous") << byDate << "delete 5"
+                                                                  << "P"
+                                                                  << "BOF";
     }
     void continuesFromItsOwnRow() {
         QFETCH(QString, sql);
@@ -774,7 +793,9 @@ private slots:
             r2.movePrevious();
         else
             r2.move(step.toInt());
-        QCOMPARE(r2.bof() ? QString("BOF") : r2.eof() ? QString("EOF") : r2.text("Document_ID"),
+        QCOMPARE(r2.bof()   ? QString("BOF")
+                 : r2.eof() ? QString("EOF")
+                            : r2.text("Document_ID"),
                  expected);
         r2.close();
     }

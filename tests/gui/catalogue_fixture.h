@@ -1,6 +1,7 @@
 #pragma once
 
 // A small catalogue and a catalogue window on it, for the window tests.
+#include "app/Desk.h"
 #include "catalogue/Navigatez.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
@@ -8,7 +9,6 @@
 #include "common/AppPaths.h"
 #include "common/Dates.h"
 #include "common/TextFiles.h"
-#include "app/Desk.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 #pragma once
 
 // A small library (members, catalogue, ledger) and the issue desk on it, for the window tests.
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "circulation/frmIssued.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppPaths.h"
 #include "common/Dates.h"
-#include "app/Desk.h"
-#include "app/Startup.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>

@@ -153,11 +153,16 @@ void CommonPickers::showDate_data() {
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("year");
-    QTest::newRow("inside") << QDate(1997, 4, 1) << true << "April" << "1997";
-    QTest::newRow("first year") << QDate(1940, 12, 1) << true << "December" << "1940";
-    QTest::newRow("before the range") << QDate(1935, 6, 1) << false << "June" << "2004";
-    QTest::newRow("after the range") << QDate(2040, 1, 1) << false << "January" << "2004";
-    QTest::newRow("no date") << QDate() << false << "March" << "2004";
+    QTest::newRow("inside") << QDate(1997, 4, 1) << true << "April"
+                            << "1997";
+    QTest::newRow("first year") << QDate(1940, 12, 1) << true << "December"
+                                << "1940";
+    QTest::newRow("before the range") << QDate(1935, 6, 1) << false << "June"
+                                      << "2004";
+    QTest::newRow("after the range") << QDate(2040, 1, 1) << false << "January"
+                                     << "2004";
+    QTest::newRow("no date") << QDate() << false << "March"
+                             << "2004";
 }
 
 void CommonPickers::showDate() {

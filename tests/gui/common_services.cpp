@@ -51,18 +51,18 @@ void CommonServices::messageBox_data() {
     QTest::addColumn<QMessageBox::Icon>("shownIcon");
     QTest::addColumn<QStringList>("shownButtons");
     QTest::addColumn<MsgAnswer>("answer");
-    QTest::newRow("information OK") << MsgIcon::Information << MsgButtons::OK << "OK"
-                                    << QMessageBox::Information << QStringList{"OK"}
-                                    << MsgAnswer::OK;
+    QTest::newRow("information OK")
+        << MsgIcon::Information << MsgButtons::OK << "OK" << QMessageBox::Information
+        << QStringList{"OK"} << MsgAnswer::OK;
     QTest::newRow("exclamation OK/Cancel escape")
         << MsgIcon::Exclamation << MsgButtons::OKCancel << "Escape" << QMessageBox::Warning
         << QStringList{"OK", "Cancel"} << MsgAnswer::Cancel;
-    QTest::newRow("question Yes/No yes") << MsgIcon::Question << MsgButtons::YesNo << "Yes"
-                                         << QMessageBox::Question << QStringList{"Yes", "No"}
-                                         << MsgAnswer::Yes;
-    QTest::newRow("question Yes/No escape") << MsgIcon::Question << MsgButtons::YesNo << "Escape"
-                                            << QMessageBox::Question << QStringList{"Yes", "No"}
-                                            << MsgAnswer::No;
+    QTest::newRow("question Yes/No yes")
+        << MsgIcon::Question << MsgButtons::YesNo << "Yes" << QMessageBox::Question
+        << QStringList{"Yes", "No"} << MsgAnswer::Yes;
+    QTest::newRow("question Yes/No escape")
+        << MsgIcon::Question << MsgButtons::YesNo << "Escape" << QMessageBox::Question
+        << QStringList{"Yes", "No"} << MsgAnswer::No;
     QTest::newRow("exclamation Yes/No/Cancel no")
         << MsgIcon::Exclamation << MsgButtons::YesNoCancel << "No" << QMessageBox::Warning
         << QStringList{"Yes", "No", "Cancel"} << MsgAnswer::No;
@@ -70,8 +70,7 @@ void CommonServices::messageBox_data() {
         << MsgIcon::Critical << MsgButtons::RetryCancel << "Retry" << QMessageBox::Critical
         << QStringList{"Retry", "Cancel"} << MsgAnswer::Retry;
     QTest::newRow("no icon OK escape") << MsgIcon::None << MsgButtons::OK << "Escape"
-                                       << QMessageBox::NoIcon << QStringList{"OK"}
-                                       << MsgAnswer::OK;
+                                       << QMessageBox::NoIcon << QStringList{"OK"} << MsgAnswer::OK;
 }
 
 void CommonServices::messageBox() {
@@ -88,25 +87,22 @@ void CommonServices::messageBox() {
     QStringList buttonsSeen;
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+        if (!box) return;
         title = box->windowTitle();
         shownText = box->text();
         iconSeen = box->icon();
         const auto* row = box->findChild<QDialogButtonBox*>();
         for (QAbstractButton* b : row->buttons())
             buttonsSeen.append(b->text().remove(u'&'));
-        std::sort(buttonsSeen.begin(), buttonsSeen.end(),
-                  [&](const QString& a, const QString& b) {
-                      return shownButtons.indexOf(a) < shownButtons.indexOf(b);
-                  });
+        std::sort(buttonsSeen.begin(), buttonsSeen.end(), [&](const QString& a, const QString& b) {
+            return shownButtons.indexOf(a) < shownButtons.indexOf(b);
+        });
         if (press == QStringLiteral("Escape")) {
             QTest::keyClick(box, Qt::Key_Escape);
             return;
         }
         for (QAbstractButton* b : row->buttons()) {
-            if (b->text().remove(u'&') == press)
-                b->click();
+            if (b->text().remove(u'&') == press) b->click();
         }
     });
     const MsgAnswer answer = messages.show(text, icon, buttons);

@@ -2,12 +2,12 @@
 
 // A small member register and the member window on it, opened as the librarian opens it: the
 // program started, the member picture of the main window clicked.
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/Navigation.h"
 #include "members/NewUser.h"
-#include "app/Desk.h"
-#include "app/Startup.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
 

@@ -1,8 +1,8 @@
+#include "app/Desk.h"
 #include "catalogue/NewEntry.h"
 #include "catalogue/Presets.h"
 #include "common/AppContext.h"
 #include "common/TextFiles.h"
-#include "app/Desk.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>

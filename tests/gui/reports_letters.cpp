@@ -59,9 +59,8 @@ private slots:
                    "'Οδηγός')");
         f.pickMember(2);
         f.createReport();
-        QCOMPARE(f.messageTexts(),
-                 QStringList({textfiles::lostCharactersMessage(f.reportFile()),
-                              "Report of Owen O'Neil Created Successfully."}));
+        QCOMPARE(f.messageTexts(), QStringList({textfiles::lostCharactersMessage(f.reportFile()),
+                                                "Report of Owen O'Neil Created Successfully."}));
         QVERIFY(TestEnvironment::fileBytes(f.reportFile()).contains("GR-1\t??????"));
     }
 

@@ -32,7 +32,8 @@ private slots:
         const QStringList shown = startWithModule(missing);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0], "Searches will ignore letter case only for the letters A to Z: the "
-                           "module '" + missing +
+                           "module '" +
+                               missing +
                                "' that folds the letters of every alphabet could not be loaded.");
         QCOMPARE(env.messages.shown[0].icon, MsgIcon::Exclamation);
         QVERIFY(!QApplication::overrideCursor()); // the run goes on with the normal pointer

@@ -1,7 +1,7 @@
-#include "common/TextFiles.h"
-#include "shell/DSN_Create.h"
 #include "app/Desk.h"
 #include "app/Startup.h"
+#include "common/TextFiles.h"
+#include "shell/DSN_Create.h"
 #include "shell/Main.h"
 #include "support/TestEnvironment.h"
 

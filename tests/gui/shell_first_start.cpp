@@ -1,6 +1,6 @@
-#include "common/TextFiles.h"
 #include "app/Desk.h"
 #include "app/Startup.h"
+#include "common/TextFiles.h"
 #include "shell/Main.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestEnvironment.h"

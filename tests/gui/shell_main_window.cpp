@@ -1,10 +1,10 @@
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
 #include "common/AccessPassword.h"
 #include "common/TextFiles.h"
 #include "shell/DSN_Create.h"
-#include "app/Desk.h"
-#include "app/Startup.h"
 #include "shell/Main.h"
 #include "shell/prginfo.h"
 #include "support/TestEnvironment.h"
@@ -369,7 +369,8 @@ private slots:
 
     void appendStartsAFreshEntry() {
         // The append window is another subsystem's: the main window resets it all the same.
-        env.exec("DELETE FROM Libenm; INSERT INTO Libenm (Record_No, Document_ID) VALUES (41, 'R-41')");
+        env.exec(
+            "DELETE FROM Libenm; INSERT INTO Libenm (Record_No, Document_ID) VALUES (41, 'R-41')");
         const Run run = start();
         QCOMPARE(run.app->state.lastRecordNo(), 41);
         QWidget& entry = run.desk->newEntry();

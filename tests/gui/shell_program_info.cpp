@@ -1,5 +1,5 @@
-#include "common/AppContext.h"
 #include "app/Desk.h"
+#include "common/AppContext.h"
 #include "shell/prginfo.h"
 #include "support/TestEnvironment.h"
 

@@ -35,9 +35,9 @@ public:
     ~TestEnvironment();
 
     QString home() const;
-    QString appFolder() const;     // HOME/app
+    QString appFolder() const;       // HOME/app
     QString documentsFolder() const; // HOME/Documents
-    QString databasePath() const;  // appFolder/Tarvo_LibrarydBase.mdb
+    QString databasePath() const;    // appFolder/Tarvo_LibrarydBase.mdb
 
     void createDatabase(const QString& path); // from the schema, replacing any file there
     void registerDataSource(const QString& databasePath); // raises on failure (QFAIL-friendly)

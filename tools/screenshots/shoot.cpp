@@ -5,6 +5,8 @@
 // library for the report program's picture. A window this build does not have yet is reported
 // as skipped. With QUIRELLE_SCREENSHOTS_HOLD=<window name> that window stays open afterwards,
 // for a look with other tools (the accessibility tree, a screen reader).
+#include "app/Desk.h"
+#include "app/Startup.h"
 #include "common/AppContext.h"
 #include "common/AppPaths.h"
 #include "common/DesktopShell.h"
@@ -12,23 +14,21 @@
 #include "common/QtSettingsStore.h"
 #include "common/SystemClock.h"
 #include "common/TextFiles.h"
+#include "db/DataSourceRegistration.h"
+#include "shell/Main.h"
+#include "shell/UsageLog.h"
 #include "support/doubles/RecordingExit.h"
 #include "support/doubles/RecordingShell.h"
 #include "support/doubles/ScriptedFileChooser.h"
 #include "support/doubles/ScriptedMessages.h"
-#include "db/DataSourceRegistration.h"
-#include "shell/Main.h"
-#include "shell/UsageLog.h"
-#include "app/Desk.h"
-#include "app/Startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>

@@ -11,8 +11,14 @@ public:
     double monotonicMilliseconds() const override { return m_monotonic; }
 
     void set(const QDateTime& now) { m_now = now; }
-    void advanceSeconds(qint64 s) { m_now = m_now.addSecs(s); m_monotonic += s * 1000.0; }
-    void advanceMilliseconds(double ms) { m_now = m_now.addMSecs(qint64(ms)); m_monotonic += ms; }
+    void advanceSeconds(qint64 s) {
+        m_now = m_now.addSecs(s);
+        m_monotonic += s * 1000.0;
+    }
+    void advanceMilliseconds(double ms) {
+        m_now = m_now.addMSecs(qint64(ms));
+        m_monotonic += ms;
+    }
 
 private:
     QDateTime m_now;

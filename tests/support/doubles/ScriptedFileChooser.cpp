@@ -3,7 +3,6 @@
 std::optional<QString> ScriptedFileChooser::chooseFile(const QString& initialFolder,
                                                        const QString& filter) {
     requests.append({initialFolder, filter});
-    if (m_answers.isEmpty())
-        return std::nullopt;
+    if (m_answers.isEmpty()) return std::nullopt;
     return m_answers.dequeue();
 }

@@ -39,10 +39,8 @@ bool offered(MsgButtons buttons, MsgAnswer answer) {
 MsgAnswer ScriptedMessages::show(const QString& text, MsgIcon icon, MsgButtons buttons) {
     const ShownMessage message{text, icon, buttons};
     shown.append(message);
-    if (onShow)
-        onShow(message);
-    if (m_answers.isEmpty())
-        return unchangedAnswer(buttons);
+    if (onShow) onShow(message);
+    if (m_answers.isEmpty()) return unchangedAnswer(buttons);
     const MsgAnswer next = m_answers.dequeue();
     if (!offered(buttons, next)) {
         // A real box cannot give a button it does not have: the script is out of step.
