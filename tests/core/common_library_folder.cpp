@@ -272,7 +272,7 @@ void CommonLibraryFolder::readOnlyFolder() {
     const QString folder = portable ? l.programs : libraryExists ? l.library() : l.dataHome;
     const QStringList before = entries(folder);
     ReadOnlyFolder readOnly(folder);
-    QVERIFY(readOnly.ok());
+    if (!readOnly.ok()) QSKIP("this machine lets no folder be made read-only for this user");
 
     const LibraryFolder chosen = libraryfolder::choose(l.programs, l.dataHome);
     QCOMPARE(chosen.path, portable ? l.programs : l.library());

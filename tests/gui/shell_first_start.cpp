@@ -74,7 +74,8 @@ private slots:
         env.messages.shown.clear();
         {
             ReadOnlyFolder readOnly(env.appFolder());
-            QVERIFY(readOnly.ok());
+            if (!readOnly.ok())
+                QSKIP("this machine lets no folder be made read-only for this user");
             auto app = env.makeContext();
             Desk desk(*app);
             QVERIFY(!Startup(*app, desk).init());
