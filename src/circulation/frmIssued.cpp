@@ -614,7 +614,9 @@ void frmIssued::showListing(const QStringList& lines) {
     appendLines(List1, lines);
 }
 
-void frmIssued::sayListingFailure(const AppError& error) {
+void frmIssued::sayListingFailure(const AppError& error, const QString& earlierHeading) {
+    // The list keeps its earlier lines, so a later save names them as before.
+    ListHeading = earlierHeading;
     m_app.services.messages.show("The listing could not be read from the library database; the "
                                  "list still shows what it showed before." +
                                      CrLf + "Error " + QString::number(error.number()) + ": " +
@@ -626,6 +628,7 @@ void frmIssued::All_Issued_Click() {
     namespace L = circulation::listings;
     WaitCursor hourglass;
     const QDate now = today();
+    const QString earlierHeading = ListHeading;
     ListHeading = L::outstandingHeading(now);
     QStringList lines;
     try {
@@ -634,7 +637,7 @@ void frmIssued::All_Issued_Click() {
             circulation::IssueRecord::Columns::Listed);
     } catch (const AppError& e) {
         hourglass.release();
-        sayListingFailure(e);
+        sayListingFailure(e, earlierHeading);
         return;
     }
     List1->clear();
@@ -661,7 +664,7 @@ void frmIssued::Issued_1User_Click() {
     try {
         FindMember();
     } catch (const AppError& e) {
-        sayListingFailure(e);
+        sayListingFailure(e, ListHeading);
         return;
     }
     if (!MemberFound) {
@@ -671,6 +674,7 @@ void frmIssued::Issued_1User_Click() {
     }
     WaitCursor hourglass;
     const QDate now = today();
+    const QString earlierHeading = ListHeading;
     ListHeading = L::memberHeading(memberId, now);
     ReadPeriod();
     QStringList lines;
@@ -685,7 +689,7 @@ void frmIssued::Issued_1User_Click() {
             circulation::IssueRecord::Columns::Listed);
     } catch (const AppError& e) {
         hourglass.release();
-        sayListingFailure(e);
+        sayListingFailure(e, earlierHeading);
         return;
     }
     List1->clear();
@@ -707,6 +711,7 @@ void frmIssued::IssueDet_1Doc_Click() {
     WaitCursor hourglass;
     const QString docId = Text4->text();
     const QDate now = today();
+    const QString earlierHeading = ListHeading;
     ListHeading = L::documentHeading(docId, now);
     ReadPeriod();
     QStringList lines;
@@ -717,7 +722,7 @@ void frmIssued::IssueDet_1Doc_Click() {
             circulation::IssueRecord::Columns::Listed);
     } catch (const AppError& e) {
         hourglass.release();
-        sayListingFailure(e);
+        sayListingFailure(e, earlierHeading);
         return;
     }
     List1->clear();
@@ -741,6 +746,7 @@ void frmIssued::MemList_Click() {
 void frmIssued::ListMembers() {
     namespace L = circulation::listings;
     WaitCursor hourglass;
+    const QString earlierHeading = ListHeading;
     ListHeading = L::membersHeading(today());
     // The lines are made as the rows come; the list changes only once all of them are read.
     QStringList lines;
@@ -752,7 +758,7 @@ void frmIssued::ListMembers() {
         });
     } catch (const AppError& e) {
         hourglass.release();
-        sayListingFailure(e);
+        sayListingFailure(e, earlierHeading);
         return;
     }
     List1->clear();

@@ -97,7 +97,8 @@ private:
     QDate today() const;
     void showListing(const QStringList& lines);
     void sayDatabaseFailure(const AppError& error);
-    void sayListingFailure(const AppError& error);
+    // Says why a listing could not be read; the heading goes back to that of the lines kept.
+    void sayListingFailure(const AppError& error, const QString& earlierHeading);
 
     AppContext& m_app;
     Navigation& m_navigation;
