@@ -424,7 +424,8 @@ void frmIssued::hidePasswordBox() {
 }
 
 void frmIssued::Doc_Status_Click() {
-    // Only a check that reaches its question, answered Yes, lets Okay issue.
+    // Only a check that reaches its question lets Okay issue, and only what that check
+    // accepted; answered No it opens no password box of its own.
     m_accepted.reset();
     const QString memberId = Text1[0]->text();
     const QString docId = Text1[1]->text();
@@ -459,10 +460,10 @@ void frmIssued::Doc_Status_Click() {
             return;
         }
     }
+    m_accepted = Accepted{memberId, docId, MemberName, DocTitle};
     if (messages.show(IssueQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     ReturnPending = false;
-    m_accepted = Accepted{memberId, docId, MemberName, DocTitle};
     AskPassword();
 }
 

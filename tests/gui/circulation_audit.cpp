@@ -14,6 +14,26 @@ private slots:
     void init() { f.open(); }
     void cleanup() { f.close(); }
 
+    // A check run again while the password box is open and answered No leaves the box as it
+    // was: the password then issues what that check accepted, as after the first one.
+    void checkAgainAnsweredNoKeepsTheOpenBox() {
+        f.env.messages.answer(MsgAnswer::Yes);
+        f.type("Text1_0", "M1");
+        f.type("Text1_1", "D2");
+        f.click("Doc_Status");
+        QVERIFY(f.box("Text3")->isVisible());
+        f.env.messages.answer(MsgAnswer::No);
+        f.click("Doc_Status");
+        QVERIFY(f.box("Text3")->isVisible());
+        f.env.messages.shown.clear();
+        f.type("Text3", "pelmo", true);
+        QCOMPARE(f.env.rows("SELECT Doc_ID, User_ID, Date_Returned FROM IssueRet WHERE Doc_ID = "
+                            "'D2' AND Date_Returned = '1899-12-30'"),
+                 (QList<QStringList>{{"D2", "M1", "1899-12-30"}}));
+        QCOMPARE(f.env.messages.shown.size(), 1);
+        QVERIFY(!f.env.messages.shown[0].text.contains("changed since"));
+    }
+
     // A listing that fails keeps the earlier lines, so a later save files them under the
     // earlier listing's heading, not under the heading of the listing that never came.
     void failedListingKeepsTheHeadingOfTheLinesShown_data() {
