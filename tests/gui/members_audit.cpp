@@ -31,6 +31,16 @@ private slots:
         QVERIFY(!f.box(1)->isEnabled());
         QVERIFY(f.labelText("Label2").startsWith("Selected: "));
     }
+
+    // The line the Tab key made current still shows its member when it is clicked.
+    void aClickAfterTabbingOntoTheList() {
+        f.button("Backz")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.button("Backz"), Qt::Key_Tab);
+        QCOMPARE(f.list()->currentRow(), 0);
+        f.clickLine(0);
+        QCOMPARE(f.box(1)->text(), QString("Asha Rao"));
+        QCOMPARE(f.labelText("Label2"), QString("Selected: 1/3"));
+    }
 };
 
 QTEST_MAIN(MembersAuditTest)
