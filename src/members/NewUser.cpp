@@ -294,8 +294,12 @@ QGroupBox* NewUser::buildListFrame() {
     v->addWidget(Label2);
 
     // A line chosen by mouse or keys shows its member; a click on the line already shown shows
-    // it again only when the boxes no longer show it (after Add New Member emptied them).
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // it again only when the boxes no longer show it (after Add New Member emptied them). The
+    // list makes a line current without choosing it when the Tab key brings the focus there, and
+    // on a mouse press before the line is chosen: neither shows a member.
+    connect(List1, &QListWidget::currentRowChanged, this, [this] {
+        if (List1->currentItem() && List1->currentItem()->isSelected()) List1_Click();
+    });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (List1->row(item) != m_displayedRow) List1_Click();
     });
