@@ -24,7 +24,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -765,9 +764,10 @@ void frmReport::endProgram() {
 }
 
 void frmReport::Backz_Click() {
-    // The main program lies beside this one; whether it starts is not examined.
+    // The shell finds the main program beside this one and starts it in our current folder;
+    // whether it starts is not examined.
     m_app.services.shell.ShellOpen(QStringLiteral("OPEN"), QStringLiteral("Quirelle.exe"),
-                                   QString(), QCoreApplication::applicationDirPath());
+                                   QString(), QDir::currentPath());
     endProgram();
 }
 

@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(f.env.shell.requests[0].verb, QString("OPEN"));
         QCOMPARE(f.env.shell.requests[0].file, QString("Quirelle.exe"));
         QCOMPARE(f.env.shell.requests[0].parameters, QString());
-        QCOMPARE(f.env.shell.requests[0].workingFolder, QCoreApplication::applicationDirPath());
+        QCOMPARE(f.env.shell.requests[0].workingFolder, f.dataFolder());
         QCOMPARE(f.env.exit.count, 1);
         QVERIFY(f.app->ended);
     }
