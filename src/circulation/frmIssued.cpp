@@ -641,17 +641,25 @@ void frmIssued::All_Issued_Click() {
         sayListingFailure(e, earlierHeading);
         return;
     }
+    finishListing(lines, hourglass, L::NothingOut, QString(), L::OutstandingHeader,
+                  L::outstandingTotal(int(lines.size())), int(lines.size()));
+}
+
+void frmIssued::finishListing(const QStringList& lines, WaitCursor& hourglass, const QString& none,
+                              const QString& noneHeader, const QString& header,
+                              const QString& total, int count) {
     List1->clear();
     if (lines.isEmpty()) {
+        if (!noneHeader.isEmpty()) Label5->setText(noneHeader);
         hourglass.release();
-        m_app.services.messages.show(L::NothingOut, MsgIcon::Information);
+        m_app.services.messages.show(none, MsgIcon::Information);
         ClearListing();
         return;
     }
     showListing(lines);
-    Label5->setText(L::OutstandingHeader);
-    Label7->setText(L::outstandingTotal(int(lines.size())));
-    Label10->setText(QString::number(lines.size()));
+    Label5->setText(header);
+    Label7->setText(total);
+    Label10->setText(QString::number(count));
 }
 
 void frmIssued::ListAllIssued_Click() {
@@ -693,18 +701,8 @@ void frmIssued::Issued_1User_Click() {
         sayListingFailure(e, earlierHeading);
         return;
     }
-    List1->clear();
-    if (lines.isEmpty()) {
-        Label5->setText(L::memberHasNothing(memberId));
-        hourglass.release();
-        m_app.services.messages.show(L::memberHasNothing(memberId), MsgIcon::Information);
-        ClearListing();
-        return;
-    }
-    showListing(lines);
-    Label5->setText(L::MemberHeader);
-    Label7->setText(L::memberTotal(open));
-    Label10->setText(QString::number(open));
+    finishListing(lines, hourglass, L::memberHasNothing(memberId), L::memberHasNothing(memberId),
+                  L::MemberHeader, L::memberTotal(open), open);
 }
 
 void frmIssued::IssueDet_1Doc_Click() {
@@ -726,18 +724,8 @@ void frmIssued::IssueDet_1Doc_Click() {
         sayListingFailure(e, earlierHeading);
         return;
     }
-    List1->clear();
-    if (lines.isEmpty()) {
-        Label5->setText(L::DocumentNeverIssued);
-        hourglass.release();
-        m_app.services.messages.show(L::DocumentNeverIssued, MsgIcon::Information);
-        ClearListing();
-        return;
-    }
-    showListing(lines);
-    Label5->setText(L::DocumentHeader);
-    Label7->setText(L::documentTotal(int(lines.size())));
-    Label10->setText(QString::number(lines.size()));
+    finishListing(lines, hourglass, L::DocumentNeverIssued, L::DocumentNeverIssued,
+                  L::DocumentHeader, L::documentTotal(int(lines.size())), int(lines.size()));
 }
 
 void frmIssued::MemList_Click() {

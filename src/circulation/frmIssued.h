@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class WaitCursor;
 
 // The issue-return desk: the availability check and issue, returns, the circulation listings
 // and their saved files, the hand-over to the report program, and the identity views. Made once
@@ -96,6 +97,11 @@ private:
     void hidePasswordBox();
     QDate today() const;
     void showListing(const QStringList& lines);
+    // The end of a ledger listing: its lines with the heading and totals, or the message that
+    // there is nothing to list (noneHeader, when given, is what Label5 says meanwhile).
+    void finishListing(const QStringList& lines, WaitCursor& hourglass, const QString& none,
+                       const QString& noneHeader, const QString& header, const QString& total,
+                       int count);
     void sayDatabaseFailure(const AppError& error);
     // Says why a listing could not be read; the heading goes back to that of the lines kept.
     void sayListingFailure(const AppError& error, const QString& earlierHeading);
