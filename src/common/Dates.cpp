@@ -53,6 +53,11 @@ QDate dateFromMonthYear(const QString& monthName, const QString& yearText) {
     return dateFromDayMonthYear(QStringLiteral("1"), monthName, yearText);
 }
 
+QDate lastDayFromMonthYear(const QString& monthName, const QString& yearText) {
+    const QDate first = dateFromMonthYear(monthName, yearText);
+    return first.isValid() ? first.addMonths(1).addDays(-1) : QDate();
+}
+
 QDate dateFromDayMonthYear(const QString& dayText, const QString& monthName,
                            const QString& yearText) {
     const int day = digitsValue(dayText, 2);

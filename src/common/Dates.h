@@ -16,6 +16,9 @@ QDate dayZero(); // 30 December 1899: the ledger's "not yet returned"
 // A month/year picker pair stands for the first day of that month: ("February", "2024") ->
 // 1 Feb 2024. Invalid QDate when the texts form no date.
 QDate dateFromMonthYear(const QString& monthName, const QString& yearText);
+// The "to" pair of a listing or search period stands for the last day of its month, so a period
+// ending in the current month covers today: ("February", "2024") -> 29 Feb 2024.
+QDate lastDayFromMonthYear(const QString& monthName, const QString& yearText);
 // The report window's triple: ("31", "January", "2004").
 QDate dateFromDayMonthYear(const QString& dayText, const QString& monthName,
                            const QString& yearText);

@@ -24,4 +24,11 @@ QString numberAndDescription(const AppError& error) {
            shortDetail(error.description());
 }
 
+QString databaseFailure(const AppError& error, const QLoggingCategory& category,
+                        const char* doing) {
+    qCWarning(category).noquote() << doing << "failed:" << error.number()
+                                  << error.description();
+    return numberAndDescription(error);
+}
+
 } // namespace errormessage

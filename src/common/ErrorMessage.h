@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 class AppError;
@@ -16,5 +17,10 @@ constexpr int MaxLineLength = 160;
 QString shortDetail(const QString& detail);
 // The error's number, CR LF, and its description cut as above.
 QString numberAndDescription(const AppError& error);
+// The one box text for a database failure where a window states no text of its own: the
+// number and the cut description as above. The whole description goes to the program's
+// diagnostic output under category (never to the usage log), with what was being done.
+QString databaseFailure(const AppError& error, const QLoggingCategory& category,
+                        const char* doing);
 
 } // namespace errormessage

@@ -8,6 +8,7 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DataSourceRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriverError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IdRule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recordset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemaVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerErrors.cpp

@@ -12,6 +12,8 @@ private slots:
 
     void dateFromMonthYear_data();
     void dateFromMonthYear();
+    void lastDayFromMonthYear_data();
+    void lastDayFromMonthYear();
     void dateFromDayMonthYear_data();
     void dateFromDayMonthYear();
 
@@ -91,6 +93,28 @@ void CommonDates::dateFromMonthYear() {
     QFETCH(QString, month);
     QFETCH(QString, year);
     QTEST(dates::dateFromMonthYear(month, year), "expected");
+}
+
+void CommonDates::lastDayFromMonthYear_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("leap February") << "February"
+                                   << "2024" << QDate(2024, 2, 29);
+    QTest::newRow("plain February") << "February"
+                                    << "2023" << QDate(2023, 2, 28);
+    QTest::newRow("December") << "December"
+                              << "2039" << QDate(2039, 12, 31);
+    QTest::newRow("thirty days") << "April"
+                                 << "2026" << QDate(2026, 4, 30);
+    QTest::newRow("no month chosen") << ""
+                                     << "2004" << QDate();
+}
+
+void CommonDates::lastDayFromMonthYear() {
+    QFETCH(QString, month);
+    QFETCH(QString, year);
+    QTEST(dates::lastDayFromMonthYear(month, year), "expected");
 }
 
 void CommonDates::dateFromDayMonthYear_data() {
