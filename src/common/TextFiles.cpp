@@ -7,20 +7,27 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace textfiles {
 
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
-constexpr char16_t HighTable[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) stand for the C1 code points of the same value, so that a file holding them
+// is written back as it was read.
+constexpr char16_t HighTable[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char ansiByte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
     for (int i = 0; i < 32; ++i) {
-        if (HighTable[i] != 0 && HighTable[i] == c) return char(0x80 + i);
+        if (HighTable[i] == c) return char(0x80 + i);
     }
     return '?';
 }
@@ -83,10 +90,7 @@ QString fromAnsi(const QByteArray& bytes) {
     text.reserve(bytes.size());
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        if (u >= 0x80 && u < 0xA0 && HighTable[u - 0x80] != 0)
-            text.append(QChar(HighTable[u - 0x80]));
-        else
-            text.append(QChar(u)); // the undefined bytes keep their own code points
+        text.append(u >= 0x80 && u < 0xA0 ? QChar(HighTable[u - 0x80]) : QChar(u));
     }
     return text;
 }
@@ -126,8 +130,9 @@ QString readText(const QString& path) {
     return fromAnsi(file.readAll());
 }
 
-QStringList readLines(const QString& path) {
-    const QString text = readText(path);
+namespace {
+
+QStringList splitLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -140,6 +145,61 @@ QStringList readLines(const QString& path) {
     }
     if (start < n) lines.append(text.mid(start));
     return lines;
+}
+
+} // namespace
+
+QStringList readLines(const QString& path) {
+    return splitLines(readText(path));
+}
+
+SmallFile readSmallFile(const QString& path, qint64 maxBytes) {
+    using Status = SmallFile::Status;
+    SmallFile out;
+    const QByteArray native = QFile::encodeName(path);
+    // Opened without waiting: a FIFO would otherwise block until some writer came. What was
+    // opened is then looked at, not what the name pointed to a moment before.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat entry {};
+        if (error == ENOENT && ::lstat(native.constData(), &entry) != 0) {
+            out.status = Status::Missing;
+            return out;
+        }
+        out.status = error == ENOENT ? Status::NotRegular : Status::Unreadable;
+        out.reason =
+            error == ENOENT ? QStringLiteral("a link that leads nowhere") : qt_error_string(error);
+        return out;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        out.reason = file.errorString();
+        return out;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        out.reason = qt_error_string(errno);
+        return out;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        out.status = Status::NotRegular;
+        out.reason = S_ISDIR(opened.st_mode) ? QStringLiteral("a folder")
+                                             : QStringLiteral("not a regular file");
+        return out;
+    }
+    const auto tooLarge = [&] {
+        out.status = Status::TooLarge;
+        out.reason = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+        return out;
+    };
+    if (opened.st_size > maxBytes) return tooLarge();
+    const QByteArray bytes = file.read(maxBytes + 1); // it may have grown since
+    if (bytes.size() > maxBytes) return tooLarge();
+    out.lines = splitLines(fromAnsi(bytes));
+    out.status = Status::Read;
+    return out;
 }
 
 } // namespace textfiles

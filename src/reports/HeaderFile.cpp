@@ -1,11 +1,9 @@
 #include "reports/HeaderFile.h"
 
-#include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/TextFiles.h"
 #include "reports/ReportDates.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace reports::headers {
@@ -15,17 +13,25 @@ QString path(const QString& applicationFolder) {
 }
 
 Contents read(const QString& file) {
+    using Status = textfiles::SmallFile::Status;
     Contents contents;
-    if (!QFileInfo::exists(file)) {
+    textfiles::SmallFile found = textfiles::readSmallFile(file, MaxFileSize);
+    contents.reason = found.reason;
+    switch (found.status) {
+    case Status::Missing:
         contents.outcome = Outcome::Missing;
         return contents;
-    }
-    try {
-        contents.lines = textfiles::readLines(file);
-    } catch (const AppError&) {
+    case Status::NotRegular:
+    case Status::TooLarge:
+        contents.outcome = Outcome::Refused;
+        return contents;
+    case Status::Unreadable:
         contents.outcome = Outcome::Failed;
         return contents;
+    case Status::Read:
+        break;
     }
+    contents.lines = std::move(found.lines);
     if (contents.lines.size() < TextCount) {
         contents.outcome = Outcome::Short;
         return contents;
@@ -35,12 +41,12 @@ Contents read(const QString& file) {
     return contents;
 }
 
-void write(const QString& file, const QStringList& texts) {
+bool write(const QString& file, const QStringList& texts) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines;
     for (const QString& text : texts)
         lines += text.split(lineBreak);
-    textfiles::writeLines(file, lines);
+    return textfiles::writeLines(file, lines);
 }
 
 QStringList defaults(const QDate& today) {

@@ -12,6 +12,8 @@ namespace reports::headers {
 constexpr int TextCount = 13;
 constexpr int DateLine = 6;
 constexpr int BodyText = 12;
+// Thirteen lines of letter texts; anything larger is not a letter-texts file.
+constexpr qint64 MaxFileSize = 1024 * 1024;
 
 QString path(const QString& applicationFolder);
 
@@ -19,20 +21,24 @@ enum class Outcome {
     Complete, // 13 lines or more: lines holds the first 13
     Missing,  // no file
     Short,    // fewer than 13 lines: lines holds those there are
-    Failed,   // the file is there but cannot be read
+    Refused,  // not a regular file (links followed), or over MaxFileSize: never opened for
+              // reading as texts, never written over at start-up
+    Failed,   // a regular file that cannot be read
 };
 
 struct Contents {
     Outcome outcome = Outcome::Failed;
     QStringList lines;
+    QString reason; // why the file was refused or failed
 };
 
 // Never raises: every failure is an outcome.
 Contents read(const QString& file);
 
 // Replaces the file as a whole. A text of several lines (the body paragraph) becomes several
-// lines of the file. Raises AppError when the file cannot be written.
-void write(const QString& file, const QStringList& texts);
+// lines of the file. Raises AppError when the file cannot be written; false when some
+// character could not be held by the code page and was written as "?".
+bool write(const QString& file, const QStringList& texts);
 
 // The texts written when there is no file: the maker's own, with the date line
 // "Dated: dd MMMM yyyy".

@@ -11,6 +11,7 @@
 #include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
+#include "common/OneLineValidator.h"
 #include "common/Pickers.h"
 #include "common/ShellService.h"
 #include "common/SkipOnFailure.h"
@@ -37,11 +38,14 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -49,6 +53,7 @@ const QString CrLf = QStringLiteral("\r\n");
 const QColor LetterBlue(0, 0, 192);
 const QColor Paper(Qt::white);
 const QColor PanelTint(229, 241, 255);
+constexpr int MemberListCharacters = 24; // what the member list's width is made for
 
 // What each letter text is, for screen readers (the boxes have no caption of their own).
 const char* const TextRoles[reports::headers::TextCount] = {
@@ -92,6 +97,9 @@ QLineEdit* letterBox(QWidget* parent, Qt::Alignment align, bool bold = false, in
     f.setBold(bold);
     if (grow) f.setPointSizeF(f.pointSizeF() + grow);
     box->setFont(f);
+    // Each text is one line of Headers.txt, kept whole however long.
+    OneLineValidator::keep(box);
+    box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 
@@ -235,6 +243,7 @@ QWidget* frmReport::buildLetter() {
     Label2->setFont(bold);
     Label7->setFont(bold);
     for (QLabel* l : {Label1, Label2, Label3, Label7}) {
+        l->setTextFormat(Qt::PlainText); // a member's name and address shown as typed
         colour(l, QPalette::WindowText, Qt::black);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
@@ -278,6 +287,10 @@ QWidget* frmReport::buildCriteria() {
     Combo5 = new QComboBox(Frame2);
     Combo5->setObjectName(QStringLiteral("Combo5"));
     Combo5->setMaxVisibleItems(20);
+    // Sized by a fixed number of characters: measuring every member's name for the width
+    // would slow the window's opening on a large library.
+    Combo5->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo5->setMinimumContentsLength(MemberListCharacters);
     Label8->setBuddy(Combo5);
     Combo5->setAccessibleName(Label8->text());
     criteria->addWidget(Label8);
@@ -411,7 +424,12 @@ void frmReport::setText(int i, const QString& value) {
 }
 
 QString frmReport::text(int i) const {
-    return i == reports::headers::BodyText ? Text1_12->toPlainText() : Text1[i]->text();
+    if (i != reports::headers::BodyText) return Text1[i]->text();
+    // The body exactly as typed: plain-text conversion would turn its no-break spaces into
+    // blanks. Its paragraphs and line breaks become line breaks.
+    QString body = Text1_12->document()->toRawText();
+    body.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return body;
 }
 
 QStringList frmReport::texts() const {
@@ -541,16 +559,31 @@ void frmReport::ReadHeaders() {
                                                     "to create a new Header File."),
                                      MsgIcon::Critical, MsgButtons::OK);
         break;
+    case Outcome::Refused: {
+        // Left as it is: only Set Default Texts writes over it.
+        const QStringList texts = defaults(today);
+        for (int i = 0; i < TextCount; ++i)
+            setText(i, texts.at(i));
+        qCWarning(lcReports).noquote()
+            << "The letter texts were not read from" << file << "(" + contents.reason + "):"
+            << "the default texts are shown, and the file is left as it is.";
+        break;
+    }
     case Outcome::Failed:
-        qCWarning(lcReports).noquote() << "The letter texts could not be read from" << file;
+        qCWarning(lcReports).noquote()
+            << "The letter texts could not be read from" << file << "(" + contents.reason + ")";
         break;
     }
 }
 
 void frmReport::WriteHeaders() {
-    const bool written = skipOnFailure(lcReports(), "Saving the letter texts", [&] {
-        reports::headers::write(reports::headers::path(m_app.applicationFolder), texts());
-    });
+    const QString file = reports::headers::path(m_app.applicationFolder);
+    bool whole = true;
+    const bool written = skipOnFailure(lcReports(), "Saving the letter texts",
+                                       [&] { whole = reports::headers::write(file, texts()); });
+    if (written && !whole)
+        m_app.services.messages.show(textfiles::lostCharactersMessage(file), MsgIcon::Exclamation,
+                                     MsgButtons::OK);
     if (written)
         m_app.services.messages.show(
             QStringLiteral("Default Headers/ Texts in BLUE are saved successfully."),
@@ -732,20 +765,25 @@ void frmReport::SaveReport_Click() {
     const QString name = reports::letter::savedName(m_app.services.clock.today(), m_letterMember);
     const QString source = reportFile();
     const QString target = paths::join(m_reportsFolder, name);
-    if (!QFileInfo(source).isFile()) return;
+    // A failed save leaves the working file and the buttons as they are, and says why.
+    const auto notSaved = [&](int error) {
+        m_app.services.messages.show(QStringLiteral("The report could not be saved as:") + CrLf +
+                                         name + CrLf + CrLf + qt_error_string(error) + u'.',
+                                     MsgIcon::Critical, MsgButtons::OK);
+    };
+    if (!QFileInfo(source).isFile()) return notSaved(ENOENT);
     if (QFileInfo::exists(target)) {
         const MsgAnswer answer = m_app.services.messages.show(
             QStringLiteral("You have already created this report today, would you like to "
                            "replace it?"),
             MsgIcon::Exclamation, MsgButtons::YesNoCancel);
         if (answer != MsgAnswer::Yes) return;
-        // Renamed over the older file in one step: a failure leaves both files as they were.
-        if (std::rename(QFile::encodeName(source).constData(),
-                        QFile::encodeName(target).constData()) != 0)
-            return;
-    } else if (!QFile::rename(source, target)) {
-        return;
     }
+    // Renamed in one step, over an older file of the day when asked: a failure leaves both
+    // files as they were.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) !=
+        0)
+        return notSaved(errno);
     NothingToSave = true;
     m_app.services.messages.show(
         QStringLiteral("Report saved successfully: ") + CrLf + CrLf + QStringLiteral("Location: ") +

@@ -14,6 +14,9 @@ private slots:
     void ansiBytes_data();
     void ansiBytes();
     void readsAnsiBack();
+    void codePage_data();
+    void codePage();
+    void everyByteWrittenBackAsRead();
 
     void writeLinesEndsEachWithCrLf();
     void replaceLeavesNoTemporaryFile();
@@ -60,6 +63,38 @@ void CommonTextFiles::ansiBytes() {
 
 void CommonTextFiles::readsAnsiBack() {
     QCOMPARE(textfiles::fromAnsi(QByteArray("\xE9\x80\x8A\xFF")), QString::fromUtf8("é€Šÿ"));
+}
+
+// Both ways: a byte read as its character, the character written as that byte, nothing lost.
+void CommonTextFiles::codePage_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0x9F Y diaeresis")
+        << QByteArray("L'HA\x9F-LES") << QString::fromUtf8("L'HAŸ-LES");
+    QTest::newRow("0x81 undefined") << QByteArray("\x81") << QString(QChar(0x81));
+    QTest::newRow("0x8D undefined") << QByteArray("\x8D") << QString(QChar(0x8D));
+    QTest::newRow("0x8F undefined") << QByteArray("\x8F") << QString(QChar(0x8F));
+    QTest::newRow("0x90 undefined") << QByteArray("\x90") << QString(QChar(0x90));
+    QTest::newRow("0x9D undefined") << QByteArray("\x9D") << QString(QChar(0x9D));
+    QTest::newRow("0x80 euro, 0x8A S caron, 0x9E z caron")
+        << QByteArray("\x80\x8A\x9E") << QString::fromUtf8("€Šž");
+    QTest::newRow("0xA0 no-break space, 0xFF y diaeresis")
+        << QByteArray("\xA0\xFF") << QString::fromUtf8("\u00A0ÿ");
+}
+
+void CommonTextFiles::codePage() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(textfiles::fromAnsi(bytes), text);
+    QCOMPARE(textfiles::toAnsi(text), bytes);
+    QVERIFY(textfiles::fitsAnsi(text));
+}
+
+void CommonTextFiles::everyByteWrittenBackAsRead() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    QCOMPARE(textfiles::toAnsi(textfiles::fromAnsi(all)), all);
 }
 
 void CommonTextFiles::writeLinesEndsEachWithCrLf() {

@@ -175,7 +175,7 @@ private slots:
 
     void headersUnreadable() {
         QVERIFY(QDir().mkpath(headersFile())); // a folder where the file should be
-        QCOMPARE(reports::headers::read(headersFile()).outcome, reports::headers::Outcome::Failed);
+        QCOMPARE(reports::headers::read(headersFile()).outcome, reports::headers::Outcome::Refused);
         QVERIFY_THROWS_EXCEPTION(AppError,
                                  reports::headers::write(headersFile(), QStringList(13, "x")));
     }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -114,7 +115,11 @@ public:
     }
     QLineEdit* box(int i) { return get<QLineEdit>(QString("Text1_%1").arg(i)); }
     QPlainTextEdit* body() { return get<QPlainTextEdit>("Text1_12"); }
-    QString letterText(int i) { return i == 12 ? body()->toPlainText() : box(i)->text(); }
+    // What the box holds, exactly (a no-break space stays one; paragraphs end with "\n").
+    QString letterText(int i) {
+        if (i != 12) return box(i)->text();
+        return body()->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    }
     QComboBox* combo(int i) { return get<QComboBox>(QString("Combo%1").arg(i)); }
     QPushButton* button(const QString& name) { return get<QPushButton>(name); }
     QString label(const QString& name) { return get<QLabel>(name)->text(); }

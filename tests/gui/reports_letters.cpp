@@ -1,5 +1,6 @@
 #include "common/TextFiles.h"
 #include "reports_fixture.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QDirIterator>
 
@@ -225,13 +226,61 @@ private slots:
         QVERIFY(f.lastMessage().endsWith("Filename: 14-03-2026-R_D_ _Who__ (.._x).txt"));
     }
 
-    // The working file already saved: a save of a created letter that is gone ends silently.
+    // A save that fails says under which name and why; the working file and the buttons stay.
+    void saveFails_data() {
+        QTest::addColumn<bool>("longName"); // else the reports folder is read-only
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a 300-character name") << true << "File name too long.";
+        QTest::newRow("a read-only reports folder") << false << QString();
+    }
+    void saveFails() {
+        QFETCH(bool, longName);
+        QFETCH(QString, reason);
+        QString caption = "Asha Rao (M7)";
+        if (longName) {
+            caption = QString(300, u'L') + " (L1)";
+            f.env.exec("INSERT INTO RegdUsers (User_ID, User_Name, User_Address) VALUES ('L1', '" +
+                       QString(300, u'L') +
+                       "', 'Long Lane'); INSERT INTO IssueRet (Doc_ID, User_ID, Issued_To, "
+                       "Date_Issued, Title_Descript) VALUES ('L-1', 'L1', '" +
+                       QString(300, u'L') + "', '2025-01-01', 'Long');");
+            f.start();
+            f.pickMember(7);
+        }
+        f.createReport();
+        const QByteArray letter = TestEnvironment::fileBytes(f.reportFile());
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (!longName) {
+            readOnly = std::make_unique<ReadOnlyFolder>(f.reportsFolder());
+            if (!readOnly->ok()) QSKIP("this machine cannot make a folder read-only");
+        }
+        f.env.messages.shown.clear();
+        f.click("SaveReport");
+        QCOMPARE(f.env.messages.shown.size(), 1);
+        const QString said = f.env.messages.shown[0].text;
+        const QString head =
+            "The report could not be saved as:\r\n14-03-2026-" + caption + ".txt\r\n\r\n";
+        QVERIFY2(said.startsWith(head), qPrintable(said));
+        if (reason.isEmpty())
+            QVERIFY2(said.size() > head.size() + 1, qPrintable(said));
+        else
+            QCOMPARE(said.mid(head.size()), reason);
+        QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Critical);
+        readOnly.reset();
+        QCOMPARE(TestEnvironment::fileBytes(f.reportFile()), letter);
+        QCOMPARE(savedReports(), QStringList({"LibReport.txt"}));
+        QCOMPARE(f.states(), QStringList({"Create=off", "RptView=on", "SaveReport=on"}));
+    }
+
+    // The working file already gone: the save says so, and the buttons stay.
     void saveWithoutWorkingFile() {
         f.createReport();
         QFile::remove(f.reportFile());
         f.env.messages.shown.clear();
         f.click("SaveReport");
-        QCOMPARE(f.messageTexts(), QStringList());
+        QCOMPARE(f.messageTexts(), QStringList({"The report could not be saved as:\r\n14-03-2026-"
+                                                "Asha Rao (M7).txt\r\n\r\nNo such file or "
+                                                "directory."}));
         QCOMPARE(f.states(), QStringList({"Create=off", "RptView=on", "SaveReport=on"}));
     }
 };

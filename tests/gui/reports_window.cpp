@@ -368,13 +368,15 @@ private slots:
 
     void headersUnreadable() {
         QVERIFY(QDir().mkpath(f.headersFile()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The letter texts were not read"));
         f.open();
         QCOMPARE(f.messageTexts(), QStringList());
-        QCOMPARE(f.letterText(6), QString("Dated: 15th January 1950"));
+        // A folder is no letter-texts file: the default texts.
+        QCOMPARE(f.letterText(6), QString("Dated: 14 March 2026"));
         QCOMPARE(f.letterText(7), QString("REPORT ON DOCUMENT/S WITH MEMBER"));
-        QCOMPARE(f.letterText(8), QString("Yours truly,"));
+        QCOMPARE(f.letterText(8), QString("Yours truly"));
         QCOMPARE(f.letterText(9), QString("Library Incharge"));
-        QCOMPARE(f.letterText(11), QString("Dear Sir/ Madam,"));
+        QCOMPARE(f.letterText(11), QString("Dear Sir,"));
         // Saving cannot write it either: no message.
         f.click("SetDefault");
         QCOMPARE(f.messageTexts(), QStringList());
