@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,7 +97,12 @@ QString fromAnsi(const QByteArray& bytes) {
 }
 
 bool writeLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
+    // QSaveFile writes through a symbolic link to its target. A link in the file's place is
+    // replaced instead: the whole file goes to a name of its own first, which is then renamed
+    // over the link.
+    const bool link = QFileInfo(path).isSymLink();
+    const QString written = link ? path + QStringLiteral(".new") : path;
+    QSaveFile file(written);
     if (!file.open(QIODevice::WriteOnly)) raiseOpenFailure(path, false);
     QByteArray bytes;
     bool whole = true;
@@ -107,6 +113,11 @@ bool writeLines(const QString& path, const QStringList& lines) {
     }
     if (file.write(bytes) != bytes.size() || !file.commit())
         raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
+    if (link && std::rename(QFile::encodeName(written).constData(),
+                            QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(written);
+        raise(ErrorCode::PathFileAccess, QStringLiteral("Path/File access error"));
+    }
     return whole;
 }
 

@@ -20,6 +20,7 @@ private slots:
 
     void writeLinesEndsEachWithCrLf();
     void replaceLeavesNoTemporaryFile();
+    void linkInThePlaceIsReplaced();
     void appendCreatesThenAdds();
     void readLinesLineEnds_data();
     void readLinesLineEnds();
@@ -110,6 +111,22 @@ void CommonTextFiles::replaceLeavesNoTemporaryFile() {
     textfiles::writeLines(path, {"second"});
     QCOMPARE(bytesOf(path), QByteArray("second\r\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Headers.txt"});
+}
+
+void CommonTextFiles::linkInThePlaceIsReplaced() {
+    // A link in the file's place (left by a user or planted) is replaced by the file; whatever
+    // it pointed to stays as it was.
+    QDir(m_dir->path()).mkdir("lib");
+    const QString outside = m_dir->filePath("outside.txt");
+    textfiles::writeLines(outside, {"keep me"});
+    const QString path = m_dir->filePath("lib/Headers.txt");
+    QVERIFY(QFile::link("../outside.txt", path));
+    textfiles::writeLines(path, {"letter texts"});
+    QCOMPARE(bytesOf(outside), QByteArray("keep me\r\n"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(bytesOf(path), QByteArray("letter texts\r\n"));
+    QCOMPARE(QDir(m_dir->filePath("lib")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Headers.txt"});
 }
 
 void CommonTextFiles::appendCreatesThenAdds() {
