@@ -773,7 +773,10 @@ void Navigatez::Find_Click() {
 
 void Navigatez::TestPeriod() {
     SearchFrom = pickers::dateOf(Combo[7], Combo[8]);
-    SearchTo = pickers::dateOf(Combo[9], Combo[10]);
+    // The "to" month counts whole: a period ending in the current month covers today.
+    SearchTo = Combo[9]->currentIndex() < 0 || Combo[10]->currentIndex() < 0
+                   ? QDate()
+                   : dates::lastDayFromMonthYear(Combo[9]->currentText(), Combo[10]->currentText());
 }
 
 void Navigatez::FindDate_Click() {
