@@ -41,6 +41,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <limits>
@@ -711,6 +712,29 @@ void Navigatez::Back_Click() {
 
 void Navigatez::About_Click() {
     m_navigation.window(WindowId::prginfo).show();
+}
+
+void Navigatez::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) showFirstRowIfNoneShown();
+}
+
+// The window loads at start-up; a catalogue empty then shows no row, and documents appended
+// since would seem lost behind empty boxes and "1 of 0". Shown at rest with no row on display
+// while the catalogue holds rows, it shows the first one, as loading would have.
+void Navigatez::showFirstRowIfNoneShown() {
+    const bool browsingAtRest = Text2->isEnabled() && List1->isHidden();
+    if (!browsingAtRest || shownRecordNo(Text1[4]) || m_app.state.catalogueCount() <= 0) return;
+    std::optional<DocumentRecord> first;
+    skipOnFailure(lcCatalogue(), "showing the first row", [&] { first = m_store.rowAt(0); });
+    if (!first) return;
+    {
+        QSignalBlocker block(Text2);
+        Text2->setText("1");
+    }
+    ShowRow(first);
+    Text3->setText(Text2->text());
+    setStatus("Displaying Record No. 1 of " + QString::number(m_app.state.catalogueCount()));
 }
 
 void Navigatez::closeEvent(QCloseEvent* event) {
