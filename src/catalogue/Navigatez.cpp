@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/EntryAppend.h"
 #include "catalogue/Positions.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
@@ -23,6 +24,7 @@
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
+#include "db/IdRule.h"
 #include "shell/StoredPassword.h"
 
 #include <QAction>
@@ -982,9 +984,14 @@ void Navigatez::UpdateRecord() {
         } catch (const AppError& e) {
             if (e.number() == ErrorCode::NoCurrentRow || e.number() == ErrorCode::RowNotFound)
                 return Outcome::NoRow;
+            wait.release();
+            if (e.number() == entryappend::ControlCharacterInId) {
+                m_app.services.messages.show(db::idrule::controlCharacterMessage(),
+                                             MsgIcon::Exclamation);
+                return Outcome::Refused;
+            }
             qCWarning(lcCatalogue).noquote()
                 << "edit not saved: error" << e.number() << e.description();
-            wait.release();
             m_app.services.messages.show(errormessage::numberAndDescription(e));
             return Outcome::Refused;
         }
