@@ -74,6 +74,9 @@ constexpr int LastYear = 2039;
 QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
+    // Captions, counts and the status line (which repeats the typed position) read as written,
+    // never as markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
