@@ -7,6 +7,7 @@
 #include "common/LogCategories.h"
 #include "common/SkipOnFailure.h"
 #include "db/Connection.h"
+#include "db/IdRule.h"
 #include "db/Recordset.h"
 #include "db/Tables.h"
 
@@ -80,6 +81,13 @@ std::vector<std::pair<QString, QVariant>> assignments(const EntryRecord& r) {
     for (const auto& [name, value] : values)
         out.emplace_back(table().columnName(at(name)), value);
     return out;
+}
+
+// A Document ID with a control character is kept whole by the database but read back cut at a
+// NUL by the drivers and tools, so it is refused before anything is written.
+void refuseControlCharacters(const EntryRecord& record) {
+    if (db::idrule::hasControlCharacter(record.documentId))
+        throw AppError(entryappend::ControlCharacterInId, db::idrule::controlCharacterMessage());
 }
 
 // Runs one write step; the errors in passOver are logged and dropped and the next step runs,
@@ -196,6 +204,7 @@ QList<SearchHit> CatalogueStore::search(const QString& sql, bool dates) {
 }
 
 void CatalogueStore::append(const EntryRecord& record) {
+    refuseControlCharacters(record);
     const std::initializer_list<int> passOver = {ErrorCode::NotSupported, ErrorCode::FileNotFound};
     db::Recordset rs;
     writeStep(passOver, [&] {
@@ -208,6 +217,7 @@ void CatalogueStore::append(const EntryRecord& record) {
 }
 
 void CatalogueStore::update(qint32 recordNo, const EntryRecord& record) {
+    refuseControlCharacters(record);
     const std::initializer_list<int> passOver = {ErrorCode::NotSupported};
     db::Recordset rs;
     writeStep(passOver,

@@ -55,6 +55,8 @@ public:
     // otherwise, as when the statement cannot be run).
     QList<SearchHit> dateSearch(const QString& column, const QDate& from, const QDate& to);
 
+    // A Document ID holding a control character is refused by append and update with
+    // entryappend::ControlCharacterInId before anything is written.
     // Adds a row: a step the provider does not support (3251) or a missing file (53) is passed
     // over and the next one runs; any other error is raised and nothing is stored.
     void append(const EntryRecord& record);

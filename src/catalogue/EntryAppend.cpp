@@ -3,10 +3,14 @@
 #include "common/AppError.h"
 #include "common/ErrorMessage.h"
 #include "common/VbFormat.h"
+#include "db/IdRule.h"
 
 namespace entryappend {
 
 FailureMessage failureMessage(const QString& documentIdText, const AppError& error) {
+    // Said before the serial number, which a control character in front of it would hide.
+    if (error.number() == ControlCharacterInId)
+        return {db::idrule::controlCharacterMessage(), MsgIcon::Exclamation};
     if (vb::Val(documentIdText) == 0)
         return {"The Library Document must have a Serial number.", MsgIcon::Exclamation};
     if (error.number() == ErrorCode::TypeMismatch)

@@ -35,6 +35,10 @@ struct EntryRecord {
 
 namespace entryappend {
 
+// The error an append or an edit raises for a Document ID holding a control character (NUL
+// included), before anything is written; its description is the one message for such an ID.
+constexpr int ControlCharacterInId = int(0x80040E21);
+
 struct FailureMessage {
     QString text;
     MsgIcon icon;

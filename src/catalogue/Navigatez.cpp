@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/EntryAppend.h"
 #include "catalogue/Positions.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
@@ -23,6 +24,7 @@
 #include "common/VbFormat.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
+#include "db/IdRule.h"
 #include "shell/StoredPassword.h"
 
 #include <QAction>
@@ -41,6 +43,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <limits>
@@ -71,6 +74,9 @@ constexpr int LastYear = 2039;
 QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
+    // Captions, counts and the status line (which repeats the typed position) read as written,
+    // never as markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -713,6 +719,29 @@ void Navigatez::About_Click() {
     m_navigation.window(WindowId::prginfo).show();
 }
 
+void Navigatez::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) showFirstRowIfNoneShown();
+}
+
+// The window loads at start-up; a catalogue empty then shows no row, and documents appended
+// since would seem lost behind empty boxes and "1 of 0". Shown at rest with no row on display
+// while the catalogue holds rows, it shows the first one, as loading would have.
+void Navigatez::showFirstRowIfNoneShown() {
+    const bool browsingAtRest = Text2->isEnabled() && List1->isHidden();
+    if (!browsingAtRest || shownRecordNo(Text1[4]) || m_app.state.catalogueCount() <= 0) return;
+    std::optional<DocumentRecord> first;
+    skipOnFailure(lcCatalogue(), "showing the first row", [&] { first = m_store.rowAt(0); });
+    if (!first) return;
+    {
+        QSignalBlocker block(Text2);
+        Text2->setText("1");
+    }
+    ShowRow(first);
+    Text3->setText(Text2->text());
+    setStatus("Displaying Record No. 1 of " + QString::number(m_app.state.catalogueCount()));
+}
+
 void Navigatez::closeEvent(QCloseEvent* event) {
     m_navigation.window(WindowId::Main).show();
     event->accept();
@@ -773,7 +802,10 @@ void Navigatez::Find_Click() {
 
 void Navigatez::TestPeriod() {
     SearchFrom = pickers::dateOf(Combo[7], Combo[8]);
-    SearchTo = pickers::dateOf(Combo[9], Combo[10]);
+    // The "to" month counts whole: a period ending in the current month covers today.
+    SearchTo = Combo[9]->currentIndex() < 0 || Combo[10]->currentIndex() < 0
+                   ? QDate()
+                   : dates::lastDayFromMonthYear(Combo[9]->currentText(), Combo[10]->currentText());
 }
 
 void Navigatez::FindDate_Click() {
@@ -955,9 +987,14 @@ void Navigatez::UpdateRecord() {
         } catch (const AppError& e) {
             if (e.number() == ErrorCode::NoCurrentRow || e.number() == ErrorCode::RowNotFound)
                 return Outcome::NoRow;
+            wait.release();
+            if (e.number() == entryappend::ControlCharacterInId) {
+                m_app.services.messages.show(db::idrule::controlCharacterMessage(),
+                                             MsgIcon::Exclamation);
+                return Outcome::Refused;
+            }
             qCWarning(lcCatalogue).noquote()
                 << "edit not saved: error" << e.number() << e.description();
-            wait.release();
             m_app.services.messages.show(errormessage::numberAndDescription(e));
             return Outcome::Refused;
         }

@@ -49,6 +49,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWindow();
@@ -66,6 +67,7 @@ private:
     void ShowRow(const std::optional<DocumentRecord>& row);
     void showRecord(const std::optional<DocumentRecord>& row);
     void showPosition(double n);
+    void showFirstRowIfNoneShown();
     void Text2_Change();
     void Nextz_Click();
     void Previous_Click();

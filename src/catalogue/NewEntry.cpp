@@ -167,6 +167,7 @@ void NewEntry::buildWindow() {
     Label3->setObjectName("Label3");
     Label3->setAlignment(Qt::AlignCenter);
     Label2 = new QLabel("0");
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setObjectName("Label2");
     Label2->setAlignment(Qt::AlignCenter);
     QFont countFont = Label2->font();

@@ -85,6 +85,8 @@ void Presets::buildWindow() {
     Label5->setObjectName("Label5");
     Label6 = new QLabel(presetfile::countCaption(6 + 1));
     Label6->setObjectName("Label6");
+    for (QLabel* count : {Label5, Label6})
+        count->setTextFormat(Qt::PlainText);
     listsGrid->addWidget(caption("Document Classes", "Label2", Text2), 0, 0);
     listsGrid->addWidget(Label5, 0, 1, Qt::AlignRight);
     listsGrid->addWidget(caption("Document Types", "Label3", Text3), 0, 2);

@@ -83,6 +83,10 @@ MakerPanel::MakerPanel(ShellService& shell, QWidget* parent) : QFrame(parent), m
     m_link->setToolTip(QStringLiteral("Open the maker's web page"));
     connect(m_link, &QLabel::linkActivated, this, [this] { openWebPage(); });
 
+    // The maker's lines read as written; only the link is markup, of its own making.
+    for (QLabel* line : {maker, product, contact})
+        line->setTextFormat(Qt::PlainText);
+
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(maker);

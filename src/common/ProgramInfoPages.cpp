@@ -14,6 +14,8 @@ namespace {
 
 QLabel* text(const QString& content, QWidget* parent, bool bold = false, int pointSize = 0) {
     auto* label = new QLabel(content, parent);
+    // The program's name and the pages' lines read as written, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     QFont f = label->font();
     f.setBold(bold);

@@ -53,6 +53,8 @@ QAccessibleInterface* clickLabelFactory(const QString& className, QObject* objec
 } // namespace
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+    // The main window's labels show numbers read from the usage log and the clock as they are.
+    setTextFormat(Qt::PlainText);
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(clickLabelFactory); });
 }

@@ -70,9 +70,12 @@ Session::Session(AppContext& app, Navigation& navigation, QWidget* parent)
     Label4->setFont(bold);
     Label2 = new QLabel(this);
     Label2->setObjectName("Label2");
+    // The log's lines as they stand in the file, which may have been edited by hand.
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label3 = new QLabel("TOTAL TIME", this);
     Label3->setObjectName("Label3");
+    Label3->setTextFormat(Qt::PlainText);
     Label3->setFont(bold);
     Label3->setFrameShape(QFrame::StyledPanel);
     Label3->setAlignment(Qt::AlignCenter);

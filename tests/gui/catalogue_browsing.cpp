@@ -1,6 +1,7 @@
 // Browsing the catalogue window: loading, positions, single steps, leaving.
 #include "catalogue_fixture.h"
 
+#include "catalogue/NewEntry.h"
 #include "shell/Main.h"
 #include "shell/prginfo.h"
 
@@ -18,6 +19,7 @@ private slots:
     void singleSteps_data();
     void singleSteps();
     void emptyCatalogue();
+    void firstAppendIsShownInANewLibrary();
     void loadingGoesOnAfterAFailedStep();
     void recordNumbersBeyond16Bits();
     void backShowsTheMainWindow();
@@ -209,6 +211,34 @@ void CatalogueBrowsingTest::emptyCatalogue() {
     QCOMPARE(f.combo(5)->count(), 18);
     f.click("Nextz");
     QCOMPARE(f.messageTexts(), QString("Record Number 1 does not exist."));
+}
+
+// A new library: the window loaded on an empty catalogue, a document appended in the append
+// window, then Navigate: the document is shown, with the count that includes it.
+void CatalogueBrowsingTest::firstAppendIsShownInANewLibrary() {
+    f.open(false);
+    f.window->hide();
+    NewEntry& entry = f.desk->newEntry();
+    entry.show();
+    entry.Resetz_Click();
+    entry.findChild<QLineEdit*>("Text1_8")->setText("First title");
+    f.env.messages.answer(MsgAnswer::OK);
+    QTest::mouseClick(entry.findChild<QPushButton*>("Updated"), Qt::LeftButton);
+    QCOMPARE(f.env.messages.shown.last().text, QString("Record appended to the Database."));
+    entry.hide();
+
+    Main& main = f.desk->main();
+    main.show();
+    QTest::mouseClick(main.findChild<QPushButton*>("DisplayRecords"), Qt::LeftButton);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.box(1)->text(), QString("17EM"));
+    QCOMPARE(f.box(8)->text(), QString("First title"));
+    QCOMPARE(f.get<QLineEdit>("Text2")->text(), QString("1"));
+    QCOMPARE(f.get<QLabel>("Label2")->text(), QString("1"));
+    QCOMPARE(f.window->statusPanelText(), QString("Displaying Record No. 1 of 1"));
+    f.click("Nextz");
+    QCOMPARE(f.messageTexts().split(" | ").last(), QString("Record Number 2 does not exist."));
+    QCOMPARE(f.box(1)->text(), QString("17EM"));
 }
 
 void CatalogueBrowsingTest::loadingGoesOnAfterAFailedStep() {

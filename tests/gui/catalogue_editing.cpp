@@ -1,6 +1,7 @@
 // Editing and deleting the shown document under the access password.
 #include "catalogue/NewEntry.h"
 #include "catalogue_fixture.h"
+#include "db/IdRule.h"
 
 #include <QStatusBar>
 
@@ -53,6 +54,8 @@ private slots:
     void secondEditKeepsTheFirstStamp();
     void refusedSaveKeepsEditing_data();
     void refusedSaveKeepsEditing();
+    void controlCharacterInTheIdIsRefused_data();
+    void controlCharacterInTheIdIsRefused();
     void rowDeletedMeanwhile();
     void deletePasswordPanel();
     void wrongDeletePassword();
@@ -206,6 +209,28 @@ void CatalogueEditingTest::refusedSaveKeepsEditing() {
     f.click("EditRecord");
     QCOMPARE(f.env.messages.shown.last().text, QString("Selected Record updated successfully."));
     QCOMPARE(row(1).at(8), QString("Changed title"));
+}
+
+void CatalogueEditingTest::controlCharacterInTheIdIsRefused_data() {
+    controlCharacterIdRows();
+}
+
+// Stored, such an ID would be read back cut at a NUL; the edit is refused and stays open.
+void CatalogueEditingTest::controlCharacterInTheIdIsRefused() {
+    QFETCH(QString, id);
+    const QStringList before = row(1);
+    beginEditing();
+    f.box(1)->setText(id);
+    f.box(8)->setText("Changed title");
+    f.env.messages.shown.clear();
+    f.click("EditRecord");
+    QCOMPARE(f.env.messages.shown.size(), 1);
+    QCOMPARE(f.env.messages.shown[0].text, db::idrule::controlCharacterMessage());
+    QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Exclamation);
+    QCOMPARE(row(1), before);
+    QCOMPARE(f.button("EditRecord")->text(), QString("Update"));
+    QCOMPARE(f.box(1)->text(), id);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void CatalogueEditingTest::rowDeletedMeanwhile() {

@@ -44,6 +44,18 @@ INSERT INTO Libenm VALUES (6,'6/LIB','','','2010-01-01','File','Rules',
   '2010-01-15','Rack 2','',NULL,'','R7/Lib/E&M//0006');
 )";
 
+// Document IDs holding a control character, each as pasted into the Document ID box: refused
+// at append and at edit.
+inline void controlCharacterIdRows() {
+    QTest::addColumn<QString>("id");
+    const auto id = [](const QString& inside) { return "17" + inside + "EM"; };
+    QTest::newRow("NUL") << id(QString(QChar(0)));
+    QTest::newRow("tab") << id("\t");
+    QTest::newRow("line break") << id("\r\n");
+    QTest::newRow("DEL") << id(QString(QChar(0x7F)));
+    QTest::newRow("U+0085 next line") << id(QString(QChar(0x85)));
+}
+
 class CatalogueFixture {
 public:
     TestEnvironment env;

@@ -43,6 +43,8 @@ private slots:
     void choosersMoveTogether();
     void dateSearch_data();
     void dateSearch();
+    void periodEnds_data();
+    void periodEnds();
     void backwardsPeriod();
     void dateColumnMustBeTheTables();
     void searchOnALostConnection();
@@ -177,8 +179,10 @@ void CatalogueSearchingTest::dateSearch_data() {
     QTest::newRow("line starts with publication")
         << "Date_Issued" << QList<int>{1, 2005, 3, 2005}
         << QStringList{"2004/03/01  Electrical and mechanical drawings"};
-    QTest::newRow("no publication date") << "Date_Recorded" << QList<int>{1, 2005, 2, 2006}
-                                         << QStringList{"  Tender for O'Neil pumps"};
+    // The "to" month counts whole: row 4, recorded on 11 February 2006, lies in the period.
+    QTest::newRow("no publication date")
+        << "Date_Recorded" << QList<int>{1, 2005, 2, 2006}
+        << QStringList{"  Tender for O'Neil pumps", "1997/04/01  Coal 50% washery study"};
 }
 
 void CatalogueSearchingTest::dateSearch() {
@@ -192,6 +196,36 @@ void CatalogueSearchingTest::dateSearch() {
     QVERIFY2(f.env.messages.shown.isEmpty(), qPrintable(f.messageTexts()));
     QCOMPARE(lines(), expected);
     expectResultState(expected.size());
+}
+
+// A period runs from the first day of its "from" month to the last day of its "to" month: a
+// document recorded on either end is found, one recorded a day outside is not.
+void CatalogueSearchingTest::periodEnds_data() {
+    QTest::addColumn<QList<int>>("period"); // from month, year, to month, year
+    QTest::addColumn<QDate>("recorded");
+    QTest::addColumn<bool>("found");
+    const QList<int> spring{3, 2005, 5, 2005};
+    const QList<int> leapFebruary{2, 2024, 2, 2024};
+    QTest::newRow("first day") << spring << QDate(2005, 3, 1) << true;
+    QTest::newRow("day before the first") << spring << QDate(2005, 2, 28) << false;
+    QTest::newRow("last day") << spring << QDate(2005, 5, 31) << true;
+    QTest::newRow("day after the last") << spring << QDate(2005, 6, 1) << false;
+    QTest::newRow("one month, its first day") << leapFebruary << QDate(2024, 2, 1) << true;
+    QTest::newRow("one month, 29 February") << leapFebruary << QDate(2024, 2, 29) << true;
+    QTest::newRow("one month, the day after") << leapFebruary << QDate(2024, 3, 1) << false;
+}
+
+void CatalogueSearchingTest::periodEnds() {
+    QFETCH(QList<int>, period);
+    QFETCH(QDate, recorded);
+    QFETCH(bool, found);
+    f.env.exec("INSERT INTO Libenm (Document_ID, Date_Published, Title_Descript, Date_Recorded, "
+               "Database_ID) VALUES ('7/LIB', '2003-01-01', 'Boundary document', '" +
+               recorded.toString(Qt::ISODate) + "', 'R7/Lib/E&M//0007')");
+    f.selectColumn("Date_Recorded");
+    setPeriod(period[0], period[1], period[2], period[3]);
+    f.click("FindDate");
+    QCOMPARE(lines().contains("2003/01/01  Boundary document"), found);
 }
 
 void CatalogueSearchingTest::backwardsPeriod() {

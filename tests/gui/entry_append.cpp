@@ -1,8 +1,10 @@
 #include "app/Desk.h"
 #include "catalogue/Navigatez.h"
 #include "catalogue/NewEntry.h"
+#include "catalogue_fixture.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
+#include "db/IdRule.h"
 #include "shell/Main.h"
 #include "shell/prginfo.h"
 #include "support/TestEnvironment.h"
@@ -385,6 +387,25 @@ private slots:
         w->Resetz_Click();
         QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0001"));
         QCOMPARE(box(1)->text(), QString("17EM"));
+    }
+
+    // Stored, such an ID would be read back cut at a NUL ("17\0EM" as "17"): it is refused
+    // before anything is written, and the entry stays open for a corrected retry.
+    void controlCharacterInTheIdIsRefused_data() { controlCharacterIdRows(); }
+    void controlCharacterInTheIdIsRefused() {
+        QFETCH(QString, id);
+        w->Resetz_Click();
+        box(1)->setText(id);
+        append();
+        QCOMPARE(env.messages.shown.size(), 2);
+        QCOMPARE(env.messages.shown[1].text, db::idrule::controlCharacterMessage());
+        QCOMPARE(env.messages.shown[1].icon, MsgIcon::Exclamation);
+        QCOMPARE(rowCount(), 0);
+        QCOMPARE(app->state.catalogueCount(), 0);
+        QCOMPARE(app->state.lastRecordNo(), 0);
+        QVERIFY(button("Updated")->isEnabled());
+        QCOMPARE(box(1)->text(), id);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A failure the window has no words for: its number and the layer's description.
