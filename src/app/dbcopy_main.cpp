@@ -5,6 +5,8 @@
 #include "common/QtSettingsStore.h"
 #include "db/Connection.h"
 #include "db/DataSourceRegistration.h"
+#include "db/DatabaseFile.h"
+#include "dbcopy/ConnectionStrings.h"
 #include "dbcopy/LibraryCopy.h"
 
 #include <QCommandLineParser>
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral(
         "Copies a Quirelle library from one ODBC data source to another (for instance the "
         "library file to a PostgreSQL server database, or back). The target must be empty; a "
-        "database without the library's tables gets them first. Each source is a data source "
+        "database without the library's tables gets them first, and a library file that a data "
+        "source names but that is not there yet is made. Nothing is copied when any row cannot "
+        "go across exactly as it is. Each source is a data source "
         "name or a whole connection string (\"DSN=TarvonixLib;UID=sa;PWD=kqv;\")."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -127,9 +131,26 @@ int main(int argc, char** argv) {
 
     db::Connection source;
     db::Connection target;
-    source.setConnectionString(from);
-    target.setConnectionString(to);
+    source.setConnectionString(dbcopy::withRegisteredUser(from));
+    target.setConnectionString(dbcopy::withRegisteredUser(to));
     source.open();
+    // A library file that is not there yet is made, from the schema, for the copy: the driver
+    // opens only a file that exists.
+    const QString newFile = dbcopy::missingLibraryFile(to);
+    auto removeNewFile = [&newFile, &target]() {
+        if (newFile.isEmpty()) return;
+        if (target.isOpen()) target.close();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(newFile + QString::fromLatin1(suffix));
+    };
+    if (!newFile.isEmpty()) {
+        const QString why = db::createDatabaseFile(newFile, schemaFor(db::Backend::SQLite));
+        if (!why.isEmpty()) {
+            err << "Cannot create the library file " << newFile << ": " << why << "\n";
+            return 1;
+        }
+        err << "Created the library file " << newFile << ".\n";
+    }
     target.open();
     try {
         source.requireOpen();
@@ -141,6 +162,7 @@ int main(int argc, char** argv) {
         target.requireOpen();
     } catch (const AppError& e) {
         err << "Cannot open the target " << arguments.at(1) << ": " << e.description() << "\n";
+        removeNewFile();
         return 1;
     }
 
@@ -154,6 +176,11 @@ int main(int argc, char** argv) {
         counts = copy.run();
     } catch (const AppError& e) {
         err << "\nThe copy failed (" << e.number() << "): " << e.description() << "\n";
+        // Nothing of a failed copy stays behind, not even the file made for it.
+        if (!newFile.isEmpty()) {
+            removeNewFile();
+            err << "The library file " << newFile << " made for the copy was removed.\n";
+        }
         return 1;
     }
     QTextStream out(stdout);

@@ -33,6 +33,9 @@ constexpr int DriverWaitMs = 150;
 // catalogue rows).
 constexpr qint64 MappedBytes = qint64(1) << 30;
 
+// SQLite's PRAGMA synchronous = FULL, as the pragma reads back.
+constexpr int FullSynchronous = 2;
+
 // On the server: how long a statement waits for a row another desk has locked (the same five
 // seconds as the file's busy timeout), after which it fails as busy.
 const char* const ServerLockTimeout = "5s";
@@ -269,6 +272,19 @@ bool Connection::startSession() {
         return false;
     }
     st.caseFolding = probeCaseFolding();
+    // The driver opens the file with synchronous=NORMAL, under which a commit in WAL mode can
+    // be lost to a power cut: an issue or a return the desk reported as recorded must survive
+    // one, so every commit waits until the file is on the disk.
+    try {
+        Statement::execute(st.handle, QStringLiteral("PRAGMA synchronous = FULL"), {}, st.anyOrder);
+        Statement mode =
+            Statement::execute(st.handle, QStringLiteral("PRAGMA synchronous"), {}, st.anyOrder);
+        if (!mode.next() || mode.value(0).toInt() != FullSynchronous)
+            qCWarning(lcDb).noquote()
+                << "commits are not fully synchronous:" << mode.value(0).toString();
+    } catch (const AppError& e) {
+        qCWarning(lcDb).noquote() << "commits are not fully synchronous:" << e.description();
+    }
     // Reads go straight to the file's pages in memory instead of being copied through the
     // engine's page cache: stepping far into a large catalogue is several times faster. Only
     // the address space is reserved; a failure leaves ordinary reads, which work as well.

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace db {
 
 QString databaseFileProblem(const QString& path) {
@@ -30,6 +32,34 @@ QString databaseFileProblem(const QString& path) {
             .arg(info.absolutePath(), folder);
     if (!info.isWritable() || !QFile(path).open(QIODevice::ReadWrite))
         return QStringLiteral("the file is read-only");
+    return QString();
+}
+
+QString createDatabaseFile(const QString& path, const QString& schema) {
+    if (QFileInfo::exists(path)) return QStringLiteral("the file exists already");
+    const QString partial = path + QStringLiteral(".new");
+    auto removePartial = [&partial]() {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(partial + QString::fromLatin1(suffix));
+    };
+    removePartial();
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(partial).constData(), &handle,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, schema.toUtf8().constData(), nullptr, nullptr, nullptr);
+    const QString why =
+        handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+    // Closing the last connection writes the log back into the file and removes it.
+    sqlite3_close(handle);
+    if (rc != SQLITE_OK) {
+        removePartial();
+        return why;
+    }
+    if (!QFile::rename(partial, path)) {
+        removePartial();
+        return QStringLiteral("the new file could not be given its name");
+    }
     return QString();
 }
 

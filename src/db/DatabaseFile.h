@@ -9,4 +9,9 @@ namespace db {
 // a database, read-only, or in a folder where the write-ahead log cannot be created.
 QString databaseFileProblem(const QString& path);
 
+// Makes a new library database file at path from the schema script, every statement of it
+// carried out (its journal mode, WAL, included), under a temporary name first, so that path never
+// holds half a database. Returns "" on success, otherwise why not. Refuses when path exists.
+QString createDatabaseFile(const QString& path, const QString& schema);
+
 } // namespace db

@@ -10,6 +10,7 @@
 #include "dbcopy/SchemaScript.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <optional>
 
 namespace dbcopy {
@@ -30,6 +31,15 @@ const db::TableDescription& table(int which) {
 }
 constexpr int TableCountAll = 3;
 
+// The column whose values the target's unique index keeps apart (Document_ID, User_ID), or -1.
+int idColumn(int which) {
+    return which == 2 ? -1 : 1;
+}
+
+bool isTextual(const db::Column& c) {
+    return c.type != db::ColumnType::Integer;
+}
+
 qint64 rowCount(db::Connection& connection, const QString& name) {
     db::Statement s = connection.run(QStringLiteral("SELECT count(*) FROM %1").arg(name), {});
     return s.next() ? s.value(0).toLongLong() : 0;
@@ -48,6 +58,41 @@ QString readList(const db::TableDescription& t) {
     return columns.join(QStringLiteral(", "));
 }
 
+// The stored size in bytes of each text and date column, in table order: a value read through
+// the drivers that comes out shorter (cut at a NUL) or different (bytes that are no UTF-8) is
+// told by it.
+QString storedSizes(db::Backend backend, const db::TableDescription& t) {
+    QStringList sizes;
+    for (int i = 0; i < t.columnCount(); ++i) {
+        const db::Column& c = t.column(i);
+        if (!isTextual(c)) continue;
+        sizes << (backend == db::Backend::PostgreSQL
+                      ? QStringLiteral("octet_length(CAST(%1 AS TEXT))").arg(c.name)
+                      : QStringLiteral("length(CAST(%1 AS BLOB))").arg(c.name));
+    }
+    return sizes.join(QStringLiteral(", "));
+}
+
+// A value as read is the value stored.
+bool readWhole(const QVariant& value, const QVariant& storedSize) {
+    if (value.isNull() || storedSize.isNull()) return value.isNull() && storedSize.isNull();
+    return value.toString().toUtf8().size() == storedSize.toLongLong();
+}
+
+QString quoted(const QVariant& value) {
+    return u'\'' + value.toString() + u'\'';
+}
+
+// "RegdUsers, Record_ID = 4, User_ID 'AB'": a row by its key and, where it has one, its ID.
+QString rowName(const db::TableDescription& t, int which, const QVariantList& row) {
+    QString name = QStringLiteral("%1, %2 = %3").arg(t.name(), t.key(), row.value(0).toString());
+    const int id = idColumn(which);
+    if (id >= 0) name += QStringLiteral(", %1 %2").arg(t.columnName(id), quoted(row.value(id)));
+    return name;
+}
+
+// Every row goes in as it is, or not at all: a row whose key or ID the target already holds
+// (as its own unique index decides) is left out, and told by the rows it changed.
 QString insertStatement(const db::TableDescription& t, int rows) {
     QStringList marks;
     for (int i = 0; i < t.columnCount(); ++i)
@@ -56,7 +101,7 @@ QString insertStatement(const db::TableDescription& t, int rows) {
     QStringList values;
     for (int r = 0; r < rows; ++r)
         values << row;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT DO NOTHING")
         .arg(t.name(), t.selectList(), values.join(QStringLiteral(", ")));
 }
 
@@ -101,13 +146,29 @@ void LibraryCopy::prepareTarget() {
         static const QRegularExpression version(
             QStringLiteral("^PRAGMA\\s+user_version\\s*=\\s*(\\d+)$"),
             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression journal(
+            QStringLiteral("^PRAGMA\\s+journal_mode\\s*=\\s*(\\w+)$"),
+            QRegularExpression::CaseInsensitiveOption);
         for (const QString& statement : statements) {
             // The SQLite3 driver does not carry out a new schema version itself.
             const QRegularExpressionMatch m = version.match(statement);
-            if (m.hasMatch())
+            if (m.hasMatch()) {
                 db::setSchemaVersion(m_target, m.captured(1).toInt());
-            else
-                m_target.run(statement, {});
+                continue;
+            }
+            // The driver carries out a statement that answers with rows only once its first
+            // row is read: the journal mode would otherwise stay as it was.
+            db::Statement done = m_target.run(statement, {});
+            const bool answered = done.columnCount() > 0 && done.next();
+            const QRegularExpressionMatch mode = journal.match(statement);
+            if (mode.hasMatch() && (!answered || done.value(0).toString().compare(
+                                                     mode.captured(1), Qt::CaseInsensitive) != 0))
+                throw AppError(
+                    db::ProviderError,
+                    QStringLiteral("The target keeps the journal mode '%1' instead "
+                                   "of '%2'; nothing was copied.")
+                        .arg(answered ? done.value(0).toString() : QString(), mode.captured(1)),
+                    QString::fromLatin1(Source));
         }
         if (transaction) transaction->commit();
         m_createdSchema = true;
@@ -140,8 +201,11 @@ void LibraryCopy::copyTable(int which) {
     qint64 copied = 0;
     auto flush = [&]() {
         if (inBatch == 0) return;
+        qint64 inserted = -1;
         try {
-            m_target.run(inBatch == BatchRows ? fullBatch : insertStatement(t, inBatch), batch);
+            inserted =
+                m_target.run(inBatch == BatchRows ? fullBatch : insertStatement(t, inBatch), batch)
+                    .rowsAffected();
         } catch (const AppError& e) {
             // The rows of the refused batch, by their keys (the server says which value).
             throw AppError(e.number(),
@@ -151,6 +215,7 @@ void LibraryCopy::copyTable(int which) {
                                     e.description()),
                            e.source());
         }
+        if (inserted != inBatch) findLeftOut(which, batch, inBatch);
         copied += inBatch;
         batch.clear();
         inBatch = 0;
@@ -158,17 +223,73 @@ void LibraryCopy::copyTable(int which) {
             m_progress(QStringLiteral("%1: %2 of %3 rows").arg(t.name()).arg(copied).arg(total),
                        false);
     };
-    db::Statement rows = m_source.run(
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(readList(t), t.name(), t.key()), {});
+    db::Statement rows =
+        m_source.run(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                         .arg(readList(t), storedSizes(m_source.backend(), t), t.name(), t.key()),
+                     {});
     while (rows.next()) {
-        for (int c = 0; c < columns; ++c)
-            batch << rows.value(c);
+        QVariantList row;
+        QStringList cut;
+        for (int c = 0, size = columns; c < columns; ++c) {
+            row << rows.value(c);
+            if (isTextual(t.column(c)) && !readWhole(row.last(), rows.value(size++)))
+                cut << t.columnName(c);
+        }
+        if (!cut.isEmpty()) {
+            // It would arrive other than it is: it is named, and nothing is copied.
+            m_refused << QStringLiteral("%1: %2 cannot be read exactly as stored (a NUL "
+                                        "character or bytes that are no UTF-8 text cut it).")
+                             .arg(rowName(t, which, row), cut.join(QStringLiteral(", ")));
+            continue;
+        }
+        batch << row;
         if (++inBatch == BatchRows) flush();
     }
     flush();
     copyNumbering(which);
     if (m_progress)
         m_progress(QStringLiteral("%1: %2 of %3 rows").arg(t.name()).arg(copied).arg(total), true);
+}
+
+// Rows of batch that the target left out because it already holds their key or their ID: each
+// is named with the row it collides with, as the target's own comparison finds it.
+void LibraryCopy::findLeftOut(int which, const QVariantList& batch, int rows) {
+    const db::TableDescription& t = table(which);
+    const int columns = t.columnCount();
+    QVariantList keys;
+    QStringList marks;
+    for (int r = 0; r < rows; ++r) {
+        keys << batch.at(r * columns);
+        marks << QStringLiteral("?");
+    }
+    QSet<qint64> stored;
+    db::Statement found =
+        m_target.run(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                         .arg(t.key(), t.name(), marks.join(QStringLiteral(", "))),
+                     keys);
+    while (found.next())
+        stored.insert(found.value(0).toLongLong());
+    const int id = idColumn(which);
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList row = batch.mid(r * columns, columns);
+        if (stored.contains(row.at(0).toLongLong())) continue;
+        QString partner;
+        if (id >= 0 && !row.at(id).isNull()) {
+            db::Statement same =
+                m_target.run(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ? AND %1 <> ?")
+                                 .arg(t.key(), t.columnName(id), t.name()),
+                             {row.at(id), row.at(0)});
+            if (same.next())
+                partner = QStringLiteral("%1 %2 of %3 = %4")
+                              .arg(t.columnName(id), quoted(same.value(1)), t.key(),
+                                   same.value(0).toString());
+        }
+        m_refused << (partner.isEmpty()
+                          ? QStringLiteral("%1: the target refuses it as a duplicate.")
+                                .arg(rowName(t, which, row))
+                          : QStringLiteral("%1: the target takes it as one with %2.")
+                                .arg(rowName(t, which, row), partner));
+    }
 }
 
 void LibraryCopy::copyNumbering(int which) {
@@ -184,8 +305,22 @@ QList<TableCount> LibraryCopy::run() {
     prepareTarget();
     {
         db::Transaction transaction(m_target);
+        m_refused.clear();
         for (int i = 0; i < TableCountAll; ++i)
             copyTable(i);
+        // Rows that would arrive other than they are, or not at all: the transaction is rolled
+        // back, so that the target holds the whole library or nothing of it.
+        if (!m_refused.isEmpty())
+            throw AppError(ErrorCode::IntegrityViolation,
+                           QStringLiteral("%1 of the library cannot be copied exactly as %2; "
+                                          "nothing was copied:\n%3")
+                               .arg(m_refused.size() == 1
+                                        ? QStringLiteral("1 row")
+                                        : QStringLiteral("%1 rows").arg(m_refused.size()),
+                                    m_refused.size() == 1 ? QStringLiteral("it is")
+                                                          : QStringLiteral("they are"),
+                                    m_refused.join(u'\n')),
+                           QString::fromLatin1(Source));
         transaction.commit();
     }
     // The server plans its statements by what it knows of the tables: tell it about the rows.

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace db {
@@ -27,6 +29,11 @@ struct TableCount {
 // The target must be an empty library: a database without the tables gets the schema of its
 // engine first (schemaFor), one with the tables must hold no row. All rows go in one
 // transaction: a copy that fails leaves the target as it was. Failures raise AppError.
+//
+// Every row arrives exactly as it is, or nothing is copied: a text that the drivers cannot read
+// whole from the source (a NUL inside it), and a row whose ID the target takes as one with
+// another's (its own unique index decides: the server's citext folds more letters than the
+// file's NOCASE), fail the copy with an IntegrityViolation that names each such row.
 class LibraryCopy {
 public:
     using SchemaSource = std::function<QString(db::Backend)>; // the schema script of an engine
@@ -49,12 +56,14 @@ private:
     void prepareTarget();
     void copyTable(int which);
     void copyNumbering(int which);
+    void findLeftOut(int which, const QVariantList& batch, int rows);
 
     db::Connection& m_source;
     db::Connection& m_target;
     SchemaSource m_schemaFor;
     Progress m_progress;
     bool m_createdSchema = false;
+    QStringList m_refused; // the rows that cannot be copied exactly, each named
 };
 
 } // namespace dbcopy

@@ -11,6 +11,7 @@
 #include "support/ServerCluster.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -58,6 +59,44 @@ QList<QStringList> fileRows(const QString& path, const QString& sql) {
     return out;
 }
 
+void fileExec(const QString& path, const QString& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    const QString why = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) qFatal("%s", qPrintable(why + " -- in: " + sql));
+}
+
+// The bytes of a text column in key order, as hex, read by each engine itself.
+QString fileBytes(const QString& path, const QString& table, const QString& column) {
+    QStringList out;
+    for (const QStringList& row :
+         fileRows(path, QStringLiteral("SELECT hex(%1) FROM %2 ORDER BY 1").arg(column, table)))
+        out << row.join(u',');
+    return out.join(u' ');
+}
+QString serverBytes(ServerCluster& server, const QString& database, const QString& table,
+                    const QString& column) {
+    QStringList out;
+    for (const QStringList& row :
+         server.rows(database, QStringLiteral("SELECT upper(encode(convert_to(%1::text, 'UTF8'), "
+                                              "'hex')) FROM %2 ORDER BY 1")
+                                   .arg(column, table)))
+        out << row.join(u',');
+    return out.join(u' ');
+}
+
+QString runTool(const QStringList& arguments, int* exitCode) {
+    QProcess tool;
+    tool.start(QStringLiteral(QUIRELLE_BIN_DIR "/quirelle-dbcopy"), arguments);
+    if (!tool.waitForFinished(60000)) return QStringLiteral("the tool did not finish");
+    *exitCode = tool.exitCode();
+    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+}
+
 const QString EveryDocument = QStringLiteral(
     "SELECT Record_No, Document_ID, Doc_Code, Price_Code, Date_Published, Doc_Class, Doc_Type, "
     "Subject_Proj, Title_Descript, Publisher, App_Pages, Authors, History, Date_Recorded, "
@@ -77,6 +116,43 @@ class DbCopyTest : public QObject {
     TestEnvironment env{onTheServer()};
     QString m_file;     // the library file copied from
     QString m_backFile; // the empty file copied back into
+    QString m_rowsFile; // a small library of the case at hand, and the file it goes back into
+    QString m_rowsBackFile;
+    QString m_newFile; // named by a data source, not there
+
+    // A fresh file holding the first member M1 and then what fixture adds.
+    void freshRowsFile(const QString& fixture) {
+        fillFile(m_rowsFile);
+        fileExec(m_rowsFile, "DELETE FROM IssueRet; DELETE FROM RegdUsers; DELETE FROM Libenm; "
+                             "DELETE FROM sqlite_sequence; INSERT INTO RegdUsers (User_ID) "
+                             "VALUES ('M1');" +
+                                 fixture);
+    }
+    void freshEmptyFile(const QString& path) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + suffix);
+        QFile empty(path);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+
+    // Copies and gives the description of the failure ("" when the copy went through).
+    QString copy(const QString& from, const QString& to) {
+        db::Connection source, target;
+        source.setConnectionString("DSN=" + from + ";UID=sa;PWD=kqv;");
+        target.setConnectionString("DSN=" + to + ";UID=sa;PWD=kqv;");
+        source.open();
+        target.open();
+        if (!source.isOpen() || !target.isOpen()) return "cannot open " + from + " or " + to;
+        dbcopy::LibraryCopy copy(source, target, schemaFor);
+        try {
+            copy.run();
+        } catch (const AppError& e) {
+            return e.number() == ErrorCode::IntegrityViolation
+                       ? e.description()
+                       : "another error: " + e.description();
+        }
+        return QString();
+    }
 
     void registerFile(const QString& name, const QString& path) {
         db::DataSourceSpec spec = db::libraryDataSource(path, "SQLite3", "Admin");
@@ -134,6 +210,24 @@ private slots:
         registerFile("BackLib", m_backFile);
         env.server()->createEmptyDatabase("empty");
         env.registerServerDataSource("EmptyLib", "empty");
+
+        m_rowsFile = env.home() + "/rows.mdb";
+        m_rowsBackFile = env.home() + "/rows-back.mdb";
+        m_newFile = env.home() + "/new/library.mdb";
+        QVERIFY(QDir().mkpath(env.home() + "/new"));
+        registerFile("RowsLib", m_rowsFile);
+        registerFile("RowsBackLib", m_rowsBackFile);
+        registerFile("NewLib", m_newFile);
+        env.registerServerDataSource("RowsServerLib", "rows");
+        // A library server in Turkey: its texts fold letter case by Turkish rules, where "I" and
+        // "i" are two letters (dotless and dotted).
+        env.registerServerDataSource("TurkishLib", "turkish");
+        // A bare data source: the user is the one registered with it, as psqlODBC sees it.
+        db::DataSourceSpec bare =
+            db::serverDataSource({env.server()->socketFolder(), env.server()->port(), "bare"},
+                                 "PostgreSQL ANSI", env.server()->user());
+        bare.DataSourceName = "BareLib";
+        QCOMPARE(db::RegisterServerDataSource(bare, env.server()->port()), QString());
     }
 
     void statementsOfTheSchemas() {
@@ -197,6 +291,8 @@ private slots:
                  fileRows(m_file, "SELECT name, seq FROM sqlite_sequence ORDER BY name"));
         QCOMPARE(fileRows(m_backFile, "PRAGMA user_version"),
                  fileRows(m_file, "PRAGMA user_version"));
+        // The schema's journal mode, as on every library file.
+        QCOMPARE(fileRows(m_backFile, "PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
 
         // A document appended on the server takes the next number, not a spent one.
         db::Connection server;
@@ -261,6 +357,137 @@ private slots:
         sqlite3_close(db);
     }
 
+    // A text goes across exactly as it is kept, or the copy writes nothing and names the row:
+    // the drivers read a text only up to a NUL inside it, and bytes that are no UTF-8 text come
+    // back as other characters. Tab and C1 characters are kept by both engines and go across.
+    void rowsCopiedExactly_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("refused"); // the line naming the row; "" when it goes across
+        QTest::newRow("tab in an ID")
+            << "INSERT INTO RegdUsers (User_ID) VALUES ('A' || char(9) || 'B')"
+            << "RegdUsers"
+            << "User_ID"
+            << "";
+        QTest::newRow("C1 character in an ID")
+            << "INSERT INTO RegdUsers (User_ID) VALUES ('A' || char(133) || 'B')"
+            << "RegdUsers"
+            << "User_ID"
+            << "";
+        QTest::newRow("C1 character in a title")
+            << "INSERT INTO Libenm (Document_ID, Title_Descript) VALUES ('D1', 'T' || char(150))"
+            << "Libenm"
+            << "Title_Descript"
+            << "";
+        QTest::newRow("NUL in an ID")
+            << "INSERT INTO RegdUsers (User_ID) VALUES ('AB' || char(0) || 'CD')"
+            << "RegdUsers"
+            << "User_ID"
+            << "RegdUsers, Record_ID = 2, User_ID 'AB': User_ID cannot be read exactly as stored "
+               "(a NUL character or bytes that are no UTF-8 text cut it).";
+        QTest::newRow("NUL in a title")
+            << "INSERT INTO Libenm (Document_ID, Title_Descript, Remarks) VALUES ('D1', 'Part' "
+               "|| char(0) || '2', char(0))"
+            << "Libenm"
+            << "Title_Descript"
+            << "Libenm, Record_No = 1, Document_ID 'D1': Title_Descript, Remarks cannot be read "
+               "exactly as stored (a NUL character or bytes that are no UTF-8 text cut it).";
+        QTest::newRow("NUL in a ledger date")
+            << "INSERT INTO IssueRet (Doc_ID, Date_Issued) VALUES ('D1', '2026-01-02' || "
+               "char(0) || 'x')"
+            << "IssueRet"
+            << "Date_Issued"
+            << "IssueRet, Issue_No = 1: Date_Issued cannot be read exactly as stored (a NUL "
+               "character or bytes that are no UTF-8 text cut it).";
+        QTest::newRow("bytes that are no UTF-8")
+            << "INSERT INTO RegdUsers (User_ID, User_Name) VALUES ('M2', CAST(x'4DFC6C6C6572' AS "
+               "TEXT))"
+            << "RegdUsers"
+            << "User_Name"
+            << "RegdUsers, Record_ID = 2, User_ID 'M2': User_Name cannot be read exactly as "
+               "stored (a NUL character or bytes that are no UTF-8 text cut it).";
+    }
+    void rowsCopiedExactly() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, refused);
+        freshRowsFile(fixture);
+        env.server()->createDatabase("rows");
+        const QString stored = fileBytes(m_rowsFile, table, column);
+        const QString failure = copy("RowsLib", "RowsServerLib");
+        if (!refused.isEmpty()) {
+            QVERIFY2(failure.startsWith("1 row of the library cannot be copied exactly as it is; "
+                                        "nothing was copied:\n"),
+                     qPrintable(failure));
+            QCOMPARE(failure.section(u'\n', 1), refused);
+            QCOMPARE(env.server()->rows("rows", "SELECT (SELECT count(*) FROM libenm) + (SELECT "
+                                                "count(*) FROM regdusers) + (SELECT count(*) "
+                                                "FROM issueret)"),
+                     (QList<QStringList>{{"0"}}));
+            return;
+        }
+        QCOMPARE(failure, QString());
+        QCOMPARE(serverBytes(*env.server(), "rows", table, column), stored);
+        freshEmptyFile(m_rowsBackFile);
+        QCOMPARE(copy("RowsServerLib", "RowsBackLib"), QString());
+        QCOMPARE(fileBytes(m_rowsBackFile, table, column), stored);
+    }
+
+    // The target decides which IDs are one: its own unique index, whichever way the copy goes.
+    // Nothing is written, and every row it would leave out is named with the row it collides with.
+    void idsTheTargetTakesAsOne_data() {
+        QTest::addColumn<bool>("toServer");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("to the server: ü and Ü")
+            << true
+            << "INSERT INTO RegdUsers (User_ID) VALUES ('ü-27'), ('Ü-27'), ('ü-28');"
+               "INSERT INTO Libenm (Document_ID) VALUES ('café-2'), ('CAFÉ-2'), ('cafe-2');"
+            << QStringList{"Libenm, Record_No = 2, Document_ID 'CAFÉ-2': the target takes it as "
+                           "one with Document_ID 'café-2' of Record_No = 1.",
+                           "RegdUsers, Record_ID = 3, User_ID 'Ü-27': the target takes it as one "
+                           "with User_ID 'ü-27' of Record_ID = 2."};
+        QTest::newRow("to the file: Turkish I and i")
+            << false << "INSERT INTO RegdUsers (User_ID) VALUES ('I-7'), ('i-7'), ('İ-8');"
+            << QStringList{"RegdUsers, Record_ID = 3, User_ID 'i-7': the target takes it as one "
+                           "with User_ID 'I-7' of Record_ID = 2."};
+    }
+    void idsTheTargetTakesAsOne() {
+        QFETCH(bool, toServer);
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, refused);
+        QString failure;
+        if (toServer) {
+            freshRowsFile(fixture);
+            env.server()->createDatabase("rows");
+            failure = copy("RowsLib", "RowsServerLib");
+            QCOMPARE(env.server()->rows("rows", "SELECT (SELECT count(*) FROM libenm) + (SELECT "
+                                                "count(*) FROM regdusers)"),
+                     (QList<QStringList>{{"0"}}));
+        } else {
+            ServerCluster& server = *env.server();
+            server.dropDatabase("turkish");
+            server.exec("postgres", "CREATE DATABASE turkish TEMPLATE template0 ENCODING 'UTF8' "
+                                    "LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR'");
+            server.exec("turkish", schemaFor(db::Backend::PostgreSQL));
+            server.exec("turkish", "INSERT INTO RegdUsers (User_ID) VALUES ('M1');" + fixture);
+            QCOMPARE(server.rows("turkish", "SELECT count(*) FROM regdusers"),
+                     (QList<QStringList>{{"4"}})); // two members there
+            freshEmptyFile(m_rowsBackFile);
+            failure = copy("TurkishLib", "RowsBackLib");
+            QCOMPARE(fileRows(m_rowsBackFile, "SELECT count(*) FROM RegdUsers"),
+                     (QList<QStringList>{{"0"}}));
+        }
+        QCOMPARE(failure.section(u'\n', 1).split(u'\n'), refused);
+        QVERIFY2(failure.startsWith(QString("%1 rows of the library cannot be copied exactly as "
+                                            "they are; nothing was copied:\n")
+                                        .arg(refused.size())) ||
+                     (refused.size() == 1 && failure.startsWith("1 row ")),
+                 qPrintable(failure));
+    }
+
     // The tool as an administrator runs it: a progress line, the row counts, the exit code.
     void theTool() {
         env.clearTables();
@@ -283,6 +510,39 @@ private slots:
         QCOMPARE(again.exitCode(), 1);
         QVERIFY(
             QString::fromUtf8(again.readAllStandardError()).contains("already holds a library"));
+    }
+
+    // A server data source named bare: the tool logs on as the user registered with it.
+    void theToolWithABareServerSource() {
+        env.server()->createEmptyDatabase("bare");
+        int exitCode = -1;
+        const QString said = runTool({"FileLib", "BareLib"}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(said));
+        QVERIFY2(said.contains("The copy is complete.\n"), qPrintable(said));
+        QCOMPARE(env.server()->rows("bare", EveryDocument), fileRows(m_file, EveryDocument));
+    }
+
+    // A file target that is not there is made from the schema, in WAL mode; a copy that fails
+    // leaves no file behind.
+    void theToolMakesAMissingFile() {
+        freshRowsFile("INSERT INTO RegdUsers (User_ID) VALUES ('AB' || char(0) || 'CD')");
+        int exitCode = -1;
+        QString said = runTool({"RowsLib", "NewLib"}, &exitCode);
+        QCOMPARE(exitCode, 1);
+        QVERIFY2(said.contains("The library file " + m_newFile +
+                               " made for the copy was "
+                               "removed.\n"),
+                 qPrintable(said));
+        QVERIFY(!QFile::exists(m_newFile));
+
+        said = runTool({"FileLib", "NewLib"}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(said));
+        QVERIFY2(said.contains("Created the library file " + m_newFile + ".\n"), qPrintable(said));
+        QCOMPARE(fileRows(m_newFile, "PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
+        QCOMPARE(fileRows(m_newFile, EveryDocument), fileRows(m_file, EveryDocument));
+        QCOMPARE(fileRows(m_newFile, EveryMember), fileRows(m_file, EveryMember));
+        QCOMPARE(fileRows(m_newFile, "PRAGMA user_version"),
+                 fileRows(m_file, "PRAGMA user_version"));
     }
 };
 

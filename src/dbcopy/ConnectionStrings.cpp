@@ -1,0 +1,99 @@
+#include "dbcopy/ConnectionStrings.h"
+
+#include "db/DataSourceRegistration.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <odbcinst.h>
+
+namespace dbcopy {
+
+namespace {
+
+// Whether "KEY=value;KEY={va;lue};" holds one of keys (without regard to letter case), and its
+// value.
+bool holds(const QString& text, const QStringList& keys, QString* found = nullptr) {
+    int i = 0;
+    const int n = text.size();
+    while (i < n) {
+        const int eq = text.indexOf(u'=', i);
+        if (eq < 0) break;
+        const QString key = text.mid(i, eq - i).trimmed();
+        QString value;
+        int j = eq + 1;
+        if (j < n && text.at(j) == u'{') {
+            const int close = text.indexOf(u'}', j + 1);
+            value = text.mid(j + 1, (close < 0 ? n : close) - j - 1);
+            const int semi = close < 0 ? -1 : text.indexOf(u';', close);
+            j = semi < 0 ? n : semi + 1;
+        } else {
+            const int semi = text.indexOf(u';', j);
+            value = text.mid(j, (semi < 0 ? n : semi) - j).trimmed();
+            j = semi < 0 ? n : semi + 1;
+        }
+        for (const QString& wanted : keys) {
+            if (key.compare(wanted, Qt::CaseInsensitive) != 0) continue;
+            if (found) *found = value;
+            return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
+// A value of the data source's odbc.ini section (the user's, else the system's), "" if none.
+QString registeredValue(const QString& dataSource, const QStringList& keys) {
+    const QByteArray section = dataSource.toLocal8Bit();
+    for (const QString& key : keys) {
+        char value[1024] = {};
+        const int length = SQLGetPrivateProfileString(
+            section.constData(), key.toLatin1().constData(), "", value, sizeof value, "ODBC.INI");
+        if (length > 0) return QString::fromLocal8Bit(value, qMin<int>(length, sizeof value - 1));
+    }
+    return QString();
+}
+
+// A value as the driver manager reads it: braced when it holds a separator or a brace.
+QString pairValue(const QString& value) {
+    if (value.contains(u';') || value.contains(u'{') || value.contains(u'}') ||
+        value != value.trimmed())
+        return u'{' + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
+    return value;
+}
+
+} // namespace
+
+QString withRegisteredUser(const QString& connectionString) {
+    QString dataSource;
+    holds(connectionString, {QStringLiteral("DSN")}, &dataSource);
+    if (dataSource.isEmpty() ||
+        holds(connectionString,
+              {QStringLiteral("UID"), QStringLiteral("User ID"), QStringLiteral("Username")}))
+        return connectionString;
+    // The driver's own key first: it is the one the driver would have read.
+    const QString user =
+        registeredValue(dataSource, {QStringLiteral("Username"), QStringLiteral("UID")});
+    if (user.isEmpty()) return connectionString;
+    QString out = connectionString;
+    if (!out.endsWith(u';')) out += u';';
+    out += QStringLiteral("UID=") + pairValue(user) + u';';
+    const bool passwordGiven =
+        holds(connectionString, {QStringLiteral("PWD"), QStringLiteral("Password")});
+    const QString password =
+        registeredValue(dataSource, {QStringLiteral("Password"), QStringLiteral("PWD")});
+    if (!passwordGiven && !password.isEmpty())
+        out += QStringLiteral("PWD=") + pairValue(password) + u';';
+    return out;
+}
+
+QString missingLibraryFile(const QString& connectionString) {
+    QString dataSource;
+    holds(connectionString, {QStringLiteral("DSN")}, &dataSource);
+    if (dataSource.isEmpty() || !db::registeredServer(dataSource).isEmpty()) return QString();
+    const QString file = db::registeredDatabase(dataSource);
+    if (file.isEmpty() || QFileInfo::exists(file)) return QString();
+    return file;
+}
+
+} // namespace dbcopy
