@@ -1,5 +1,8 @@
-// Storing member photographs and signatures in memid: real files in a temporary folder.
+// Storing member photographs and signatures in memid: real files in a temporary folder, IDs
+// compared by the library database's own rule (on the file and on the server).
+#include "common/AppContext.h"
 #include "members/MemberImages.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,11 +40,29 @@ QByteArray read(const QString& path) {
 
 class MembersImageStoreTest : public QObject {
     Q_OBJECT
+    TestEnvironment env;
+    std::unique_ptr<AppContext> app;
     QTemporaryDir dir;
     QString appFolder;
     QString chosenFolder;
 
     QString memid() const { return appFolder + "/memid"; }
+    db::Connection& connection() {
+        if (!app->LibConnection.isOpen()) {
+            app->LibConnection.setConnectionString(app->config.connectionString());
+            app->LibConnection.open();
+        }
+        return app->LibConnection;
+    }
+    memberimages::StoreOutcome
+    store(const QString& id, Kind kind, const QString& file,
+          const memberimages::OverwriteCheck& check = memberimages::fileIsWritable) {
+        return memberimages::store(appFolder, id, kind, file, memberimages::sameIdOf(connection()),
+                                   check);
+    }
+    QString find(const QString& id, Kind kind) {
+        return memberimages::find(connection(), appFolder, id, kind);
+    }
     QStringList memidFiles() const {
         return QDir(memid()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
@@ -53,12 +74,14 @@ class MembersImageStoreTest : public QObject {
 
 private slots:
     void init() {
+        app = env.makeContext();
         appFolder = dir.path() + "/app";
         chosenFolder = dir.path() + "/pictures";
         QDir(appFolder).removeRecursively();
         QDir().mkpath(appFolder);
         QDir().mkpath(chosenFolder);
     }
+    void cleanup() { app.reset(); }
 
     void firstImageCreatesTheFolder_data() {
         QTest::addColumn<Kind>("kind");
@@ -71,8 +94,7 @@ private slots:
         QFETCH(QString, file);
         QVERIFY(!QDir(memid()).exists());
         const QByteArray bytes = imageBytes(kind);
-        const auto outcome =
-            memberimages::store(appFolder, "E&M-7", kind, chosen("picture", bytes));
+        const auto outcome = store("E&M-7", kind, chosen("picture", bytes));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QCOMPARE(outcome.path, memid() + "/" + file);
         QCOMPARE(memidFiles(), QStringList{file}); // no temporary file left beside it
@@ -80,8 +102,8 @@ private slots:
     }
 
     void theIdIsUsedAsTyped() {
-        const auto outcome = memberimages::store(appFolder, "e&m-8", Kind::Photograph,
-                                                 chosen("p.jpg", imageBytes(Kind::Photograph)));
+        const auto outcome =
+            store("e&m-8", Kind::Photograph, chosen("p.jpg", imageBytes(Kind::Photograph)));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QCOMPARE(memidFiles(), QStringList{"e&m-8.jpg"});
     }
@@ -90,8 +112,7 @@ private slots:
         QDir().mkpath(memid());
         write(memid() + "/E&M-7.gif", imageBytes(Kind::Signature, 1));
         const QByteArray bytes = imageBytes(Kind::Signature, 2);
-        const auto outcome =
-            memberimages::store(appFolder, "E&M-7", Kind::Signature, chosen("s.gif", bytes));
+        const auto outcome = store("E&M-7", Kind::Signature, chosen("s.gif", bytes));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QVERIFY(read(memid() + "/E&M-7.gif") == bytes);
         QCOMPARE(memidFiles(), QStringList{"E&M-7.gif"});
@@ -102,13 +123,12 @@ private slots:
         write(memid() + "/E&M-7.jpg", imageBytes(Kind::Photograph, 1));
         write(memid() + "/E&M-7.gif", imageBytes(Kind::Signature, 1));
         const QByteArray bytes = imageBytes(Kind::Photograph, 3);
-        const auto outcome =
-            memberimages::store(appFolder, "e&m-7", Kind::Photograph, chosen("p.jpg", bytes));
+        const auto outcome = store("e&m-7", Kind::Photograph, chosen("p.jpg", bytes));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QCOMPARE(outcome.path, memid() + "/E&M-7.jpg");
         QCOMPARE(memidFiles(), (QStringList{"E&M-7.gif", "E&M-7.jpg"}));
         QVERIFY(read(memid() + "/E&M-7.jpg") == bytes);
-        QCOMPARE(memberimages::find(appFolder, "E&m-7", Kind::Photograph), memid() + "/E&M-7.jpg");
+        QCOMPARE(find("E&m-7", Kind::Photograph), memid() + "/E&M-7.jpg");
     }
 
     // Tests may run where every file can be written, so the check stands in for the file's
@@ -122,19 +142,18 @@ private slots:
             asked << path;
             return false;
         };
-        const auto outcome =
-            memberimages::store(appFolder, "e&M-7", Kind::Photograph,
-                                chosen("p.jpg", imageBytes(Kind::Photograph, 4)), refuse);
+        const auto outcome = store("e&M-7", Kind::Photograph,
+                                   chosen("p.jpg", imageBytes(Kind::Photograph, 4)), refuse);
         QCOMPARE(outcome.result, StoreResult::Protected);
         QCOMPARE(asked, QStringList{memid() + "/E&M-7.jpg"});
         QVERIFY(read(memid() + "/E&M-7.jpg") == old);
         QCOMPARE(memidFiles(), QStringList{"E&M-7.jpg"});
 
         asked.clear();
-        QCOMPARE(memberimages::store(appFolder, "E&M-9", Kind::Photograph,
-                                     chosen("p.jpg", imageBytes(Kind::Photograph)), refuse)
-                     .result,
-                 StoreResult::Stored);
+        QCOMPARE(
+            store("E&M-9", Kind::Photograph, chosen("p.jpg", imageBytes(Kind::Photograph)), refuse)
+                .result,
+            StoreResult::Stored);
         QVERIFY(asked.isEmpty()); // a new image overwrites nothing
     }
 
@@ -144,8 +163,8 @@ private slots:
         const QByteArray old = imageBytes(Kind::Signature, 1);
         write(memid() + "/E&M-7.gif", old);
         QFile::setPermissions(memid() + "/E&M-7.gif", QFile::ReadOwner | QFile::ReadUser);
-        const auto outcome = memberimages::store(appFolder, "E&M-7", Kind::Signature,
-                                                 chosen("s.gif", imageBytes(Kind::Signature, 5)));
+        const auto outcome =
+            store("E&M-7", Kind::Signature, chosen("s.gif", imageBytes(Kind::Signature, 5)));
         QCOMPARE(outcome.result, StoreResult::Protected);
         QVERIFY(read(memid() + "/E&M-7.gif") == old);
     }
@@ -164,7 +183,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         const QString file = chosen("chosen", bytes);
         QVERIFY(!memberimages::isImageFile(file, kind));
-        const auto outcome = memberimages::store(appFolder, "E&M-7", kind, file);
+        const auto outcome = store("E&M-7", kind, file);
         QCOMPARE(outcome.result, StoreResult::NotAnImage);
         QVERIFY(!QDir(memid()).exists());
     }
@@ -172,8 +191,7 @@ private slots:
     void aChosenFileThatCannotBeReadIsNoPicture() {
         QVERIFY(!memberimages::isImageFile(chosenFolder + "/gone.jpg", Kind::Photograph));
         QVERIFY(!memberimages::isImageFile(chosenFolder, Kind::Photograph));
-        QCOMPARE(memberimages::store(appFolder, "E&M-7", Kind::Photograph, chosenFolder).result,
-                 StoreResult::NotAnImage);
+        QCOMPARE(store("E&M-7", Kind::Photograph, chosenFolder).result, StoreResult::NotAnImage);
     }
 
     void picturesOfEachKindAreKnown() {
@@ -195,8 +213,8 @@ private slots:
     void idsThatCannotNameAFileAreRefused() {
         QFETCH(QString, id);
         QVERIFY(!memberimages::mayStoreFor(id));
-        const auto outcome = memberimages::store(appFolder, id, Kind::Photograph,
-                                                 chosen("p.jpg", imageBytes(Kind::Photograph)));
+        const auto outcome =
+            store(id, Kind::Photograph, chosen("p.jpg", imageBytes(Kind::Photograph)));
         QCOMPARE(outcome.result, StoreResult::UnsafeId);
         QVERIFY(!QDir(memid()).exists());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
@@ -205,10 +223,9 @@ private slots:
 
     void dotsInsideAnIdAreAllowed() {
         QVERIFY(memberimages::mayStoreFor("E.M..7"));
-        QCOMPARE(memberimages::store(appFolder, "E.M..7", Kind::Signature,
-                                     chosen("s.gif", imageBytes(Kind::Signature)))
-                     .result,
-                 StoreResult::Stored);
+        QCOMPARE(
+            store("E.M..7", Kind::Signature, chosen("s.gif", imageBytes(Kind::Signature))).result,
+            StoreResult::Stored);
         QCOMPARE(memidFiles(), QStringList{"E.M..7.gif"});
     }
 };

@@ -64,12 +64,13 @@ private slots:
             << MemberStore::rowByIdStatement(40000)
             << "Select Record_ID, User_ID, User_Name, User_Address, User_RegDate from RegdUsers "
                "where Record_ID =40000";
-        QTest::newRow("existence, the ID in upper case")
+        // The ID as typed: the column's collation compares.
+        QTest::newRow("existence, the ID as typed")
             << MemberStore::existsStatement("e&m-7")
-            << "Select User_ID from RegdUsers WHERE User_ID = 'E&M-7'";
+            << "Select User_ID from RegdUsers WHERE User_ID = 'e&m-7'";
         QTest::newRow("existence, a quote doubled")
             << MemberStore::existsStatement("o'neil")
-            << "Select User_ID from RegdUsers WHERE User_ID = 'O''NEIL'";
+            << "Select User_ID from RegdUsers WHERE User_ID = 'o''neil'";
     }
     void statements() {
         QFETCH(QString, statement);

@@ -195,8 +195,9 @@ private slots:
         f.env.messages.answer(MsgAnswer::Yes);
         f.click("AddSign");
         QCOMPARE(f.lastMessage(), QString("Signature of member O'N-1 included successfully."));
-        QCOMPARE(memidFiles(), QStringList{"O'N-1.gif"});
-        QVERIFY(readFile(f.memid() + "/O'N-1.gif") == bytes);
+        // Named after the member's ID as registered.
+        QCOMPARE(memidFiles(), QStringList{"o'n-1.gif"});
+        QVERIFY(readFile(f.memid() + "/o'n-1.gif") == bytes);
     }
 
     void aProtectedImage_data() { addKinds(); }

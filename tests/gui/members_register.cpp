@@ -249,8 +249,8 @@ private slots:
         registerClicked();
         f.env.exec("ALTER TABLE RegdUsersAway RENAME TO RegdUsers");
         QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY2(f.lastMessage().startsWith("The member could not be registered; nothing was "
-                                            "stored.\r\n"),
+        // The one database-failure text: the error's number, then what the driver said.
+        QVERIFY2(f.lastMessage().startsWith(QString::number(ErrorCode::NoSuchTable) + "\r\n"),
                  qPrintable(f.lastMessage()));
         QVERIFY2(f.lastMessage().contains("RegdUsers"), qPrintable(f.lastMessage()));
         QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
@@ -265,7 +265,9 @@ private slots:
         f.enter("E&M-54", "Esha Pal", "Hostel 3");
         registerClicked();
         QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY(f.lastMessage().startsWith("The member could not be registered"));
+        QVERIFY2(f.lastMessage().startsWith(QString::number(ErrorCode::ConnectionClosed) + "\r\n"),
+                 qPrintable(f.lastMessage()));
+        QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(f.list()->count(), 3);
         verifyEntering();
     }
