@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -219,6 +220,134 @@ private slots:
         QVERIFY(!QDir(memid()).exists());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(appFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The picture of an ID: the file of that exact name, else one whose name the database takes
+    // as the same ID; never the picture of an ID it keeps apart.
+    void thePictureOfAnId_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("onFile");
+        QTest::addColumn<QString>("onServer");
+        QTest::newRow("exact name") << QStringList{"éclair.jpg"} << "éclair"
+                                    << "éclair.jpg"
+                                    << "éclair.jpg";
+        QTest::newRow("exact name first") << QStringList{"E&M-7.jpg", "e&m-7.jpg"} << "e&m-7"
+                                          << "e&m-7.jpg"
+                                          << "e&m-7.jpg";
+        // Stored under the ID in upper case, as the old lookup let a librarian type it.
+        QTest::newRow("ASCII in upper case") << QStringList{"E&M-2.jpg"} << "e&m-2"
+                                             << "E&M-2.jpg"
+                                             << "E&M-2.jpg";
+        QTest::newRow("ü against Ü") << QStringList{"müller-1.jpg"} << "MÜLLER-1"
+                                     << ""
+                                     << "müller-1.jpg";
+        QTest::newRow("é against É") << QStringList{"ÉCLAIR.jpg"} << "éclair"
+                                     << ""
+                                     << "ÉCLAIR.jpg";
+        QTest::newRow("ß is no SS") << QStringList{"STRASSE.jpg"} << "straße"
+                                    << ""
+                                    << "";
+        QTest::newRow("ﬁ is no FI") << QStringList{"FILE7.jpg"} << "ﬁle7"
+                                    << ""
+                                    << "";
+        QTest::newRow("ı is no I") << QStringList{"IDRIS.jpg"} << "ıdris"
+                                   << ""
+                                   << "";
+        QTest::newRow("ı, the ASCII letters in upper case") << QStringList{"ıDRIS.jpg"} << "ıdris"
+                                                            << "ıDRIS.jpg"
+                                                            << "ıDRIS.jpg";
+        QTest::newRow("the extension in upper case") << QStringList{"E&M-3.JPG"} << "e&m-3"
+                                                     << "E&M-3.JPG"
+                                                     << "E&M-3.JPG";
+        QTest::newRow("a signature is no photograph") << QStringList{"E&M-4.gif"} << "E&M-4"
+                                                      << ""
+                                                      << "";
+    }
+    void thePictureOfAnId() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, id);
+        QFETCH(QString, onFile);
+        QFETCH(QString, onServer);
+        QDir().mkpath(memid());
+        for (const QString& name : files)
+            write(memid() + "/" + name, imageBytes(Kind::Photograph));
+        const QString expected = env.onServer() ? onServer : onFile;
+        QCOMPARE(find(id, Kind::Photograph),
+                 expected.isEmpty() ? QString() : memid() + "/" + expected);
+    }
+
+    // Two IDs, a picture stored for each: one file when the database takes them as one member
+    // (the second replaces the first), two otherwise, each ID finding its own.
+    void eachMemberGetsItsOwnPicture_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("oneOnFile");
+        QTest::addColumn<bool>("oneOnServer");
+        QTest::newRow("ASCII, mixed case") << "E&M-5"
+                                           << "e&m-5" << true << true;
+        QTest::newRow("é and É") << "éclair"
+                                 << "ÉCLAIR" << false << true;
+        QTest::newRow("ü and Ü") << "müller-1"
+                                 << "MÜLLER-1" << false << true;
+        QTest::newRow("ß and SS") << "straße"
+                                  << "STRASSE" << false << false;
+        QTest::newRow("ﬁ and FI") << "ﬁle7"
+                                  << "FILE7" << false << false;
+        QTest::newRow("ı and I") << "ıdris"
+                                 << "IDRIS" << false << false;
+    }
+    void eachMemberGetsItsOwnPicture() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, oneOnFile);
+        QFETCH(bool, oneOnServer);
+        const bool one = env.onServer() ? oneOnServer : oneOnFile;
+        const QByteArray first = imageBytes(Kind::Photograph, 1);
+        const QByteArray second = imageBytes(Kind::Photograph, 2);
+        QCOMPARE(store(a, Kind::Photograph, chosen("a.jpg", first)).result, StoreResult::Stored);
+        QCOMPARE(store(b, Kind::Photograph, chosen("b.jpg", second)).result, StoreResult::Stored);
+        QStringList expected{a + ".jpg"};
+        if (!one) expected << b + ".jpg";
+        expected.sort();
+        QCOMPARE(memidFiles(), expected);
+        QVERIFY(read(find(a, Kind::Photograph)) == (one ? second : first));
+        QVERIFY(read(find(b, Kind::Photograph)) == second);
+    }
+
+    // A symbolic link in memid under the image's name is replaced by the image; what it points
+    // to is neither written nor made.
+    void aLinkInTheFolderIsReplaced_data() {
+        QTest::addColumn<bool>("pointsToAFile");
+        QTest::newRow("to a file outside") << true;
+        QTest::newRow("to nothing") << false;
+    }
+    void aLinkInTheFolderIsReplaced() {
+        QFETCH(bool, pointsToAFile);
+        QDir().mkpath(memid());
+        const QString outside = appFolder + "/outside.txt";
+        if (pointsToAFile) write(outside, "kept as it was");
+        const QString link = memid() + "/E&M-7.jpg";
+        QCOMPARE(::symlink("../outside.txt", QFile::encodeName(link).constData()), 0);
+        const QByteArray bytes = imageBytes(Kind::Photograph);
+        QCOMPARE(store("E&M-7", Kind::Photograph, chosen("p.jpg", bytes)).result,
+                 StoreResult::Stored);
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QVERIFY(read(link) == bytes);
+        if (pointsToAFile)
+            QCOMPARE(read(outside), QByteArray("kept as it was"));
+        else
+            QVERIFY(!QFileInfo::exists(outside));
+        QCOMPARE(memidFiles(), QStringList{"E&M-7.jpg"});
+    }
+
+    // A file beyond the largest picture is not copied (a sparse file: no disk is used).
+    void aFileTooLargeIsNotCopied() {
+        const QString file = chosen("big.jpg", imageBytes(Kind::Photograph));
+        QVERIFY(QFile::resize(file, memberimages::MaxBytes + 1));
+        QVERIFY(!memberimages::isImageFile(file, Kind::Photograph));
+        QCOMPARE(store("E&M-7", Kind::Photograph, file).result, StoreResult::NotAnImage);
+        QVERIFY(!QDir(memid()).exists());
     }
 
     void dotsInsideAnIdAreAllowed() {

@@ -114,7 +114,13 @@ public:
             line->clear();
         else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
             edit->clear();
-        QTest::keyClicks(w, text);
+        // Qt Test knows keys for ASCII only: other letters come as the text of a key press.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(w, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     // Day and month typed over the date box from its first place.
     void typeDate(const QString& dayMonth) {

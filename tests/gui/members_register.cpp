@@ -1,6 +1,8 @@
 // Registering members: the entering mode, the checks, the row written, the refusals.
 #include "members_fixture.h"
 
+#include "common/AppError.h"
+
 namespace {
 
 const QString Duplicate =
