@@ -2,6 +2,7 @@
 #include "members_fixture.h"
 
 #include "common/AppError.h"
+#include "db/IdRule.h"
 
 namespace {
 
@@ -259,6 +260,33 @@ private slots:
         QCOMPARE(f.memberCount(), 3);
         QCOMPARE(f.list()->count(), 3);
         QCOMPARE(f.window->LastRecordID(), 40000);
+        verifyEntering();
+    }
+
+    // An ID holding a control character is refused before anything is stored: the drivers would
+    // read it back cut at a NUL ("AB" for "AB\0CD", which could then be registered again).
+    void idsWithControlCharacters_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("NUL") << QString::fromUtf16(u"AB\u0000CD", 5);
+        QTest::newRow("tab") << "AB\tCD";
+        QTest::newRow("line break") << "AB\nCD";
+        QTest::newRow("carriage return") << "AB\rCD";
+        QTest::newRow("escape") << "AB\x1B";
+        QTest::newRow("DEL") << "AB\x7F";
+        QTest::newRow("C1 next line") << QString::fromUtf16(u"AB\u0085");
+        QTest::newRow("C1 last") << QString::fromUtf16(u"\u009FAB");
+    }
+    void idsWithControlCharacters() {
+        QFETCH(QString, id);
+        f.enter("E&M-60", "Esha Pal", "Hostel 3");
+        f.box(0)->setText(id); // pasted
+        registerClicked();
+        QCOMPARE(f.env.messages.shown.size(), 1);
+        QCOMPARE(f.lastMessage(), db::idrule::controlCharacterMessage());
+        QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.box(0)));
+        QCOMPARE(f.memberCount(), 3);
+        QCOMPARE(f.list()->count(), 3);
         verifyEntering();
     }
 
