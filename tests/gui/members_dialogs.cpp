@@ -127,6 +127,14 @@ private slots:
             file.write(jpegBytes());
         }
         f.env.files.answer(picture);
+        // A box with no active window to stand over is centred on the screen (as on a display
+        // without a window manager): the window is moved so that its preview is there.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget* frame = f.get("Frame4");
+        const QPoint previewCentre(frame->mapTo(f.window, QPoint(0, 0)) +
+                                   QPoint(frame->width() / 2, frame->height() / 2));
+        f.window->move(screen.center() - previewCentre);
+        QApplication::setActiveWindow(nullptr);
         QRect box;
         QRect preview;
         QString text;
