@@ -831,7 +831,8 @@ void frmIssued::showIdentity(const QString& id, const IdentityView& view) {
         messages.show(view.administratorOnly, MsgIcon::Critical);
         return;
     }
-    const QString file = memberimages::find(m_app.applicationFolder, id, view.kind);
+    const QString file =
+        memberimages::find(m_app.LibConnection, m_app.applicationFolder, id, view.kind);
     if (file.isEmpty()) {
         messages.show(view.notAvailable, MsgIcon::Critical);
         return;

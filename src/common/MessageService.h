@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
@@ -13,4 +14,12 @@ public:
     virtual ~MessageService() = default;
     virtual MsgAnswer show(const QString& text, MsgIcon icon = MsgIcon::None,
                            MsgButtons buttons = MsgButtons::OK) = 0;
+    // As show(), but the box stands clear of area (screen coordinates) where the screen leaves
+    // room beside, below, before or above it, so that what a question is about stays in view.
+    // A service that places no boxes answers as show() does.
+    virtual MsgAnswer showClearOf(const QRect& area, const QString& text, MsgIcon icon,
+                                  MsgButtons buttons) {
+        (void)area;
+        return show(text, icon, buttons);
+    }
 };

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -58,11 +61,51 @@ MsgAnswer answerOf(QMessageBox::StandardButton button) {
     }
 }
 
+constexpr int Gap = 12;
+
+// Where a box of that size stands beside, below, before or above the area, within the screen;
+// the first place that covers nothing of the area.
+std::optional<QPoint> placeClearOf(const QRect& area, const QSize& size, const QRect& screen) {
+    const auto alongY = [&](int x) {
+        return QPoint(x, qBound(screen.top(), area.top(), screen.bottom() + 1 - size.height()));
+    };
+    const auto alongX = [&](int y) {
+        return QPoint(qBound(screen.left(), area.left(), screen.right() + 1 - size.width()), y);
+    };
+    const QPoint candidates[] = {alongY(area.right() + 1 + Gap), alongX(area.bottom() + 1 + Gap),
+                                 alongY(area.left() - Gap - size.width()),
+                                 alongX(area.top() - Gap - size.height())};
+    for (const QPoint& at : candidates) {
+        const QRect placed(at, size);
+        if (screen.contains(placed) && !placed.intersects(area)) return at;
+    }
+    return std::nullopt;
+}
+
+// Moves the box (its frame, as the screen shows it) clear of the area when there is room.
+void moveClearOf(QMessageBox& box, const QRect& area, const QSize& frameSize) {
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen) screen = box.screen();
+    if (!screen) return;
+    const std::optional<QPoint> at = placeClearOf(area, frameSize, screen->availableGeometry());
+    if (at) box.move(*at);
+}
+
 } // namespace
 
 QtMessageService::QtMessageService(QString programTitle) : m_title(std::move(programTitle)) {}
 
 MsgAnswer QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons) {
+    return ask(text, icon, buttons, nullptr);
+}
+
+MsgAnswer QtMessageService::showClearOf(const QRect& area, const QString& text, MsgIcon icon,
+                                        MsgButtons buttons) {
+    return ask(text, icon, buttons, &area);
+}
+
+MsgAnswer QtMessageService::ask(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                const QRect* clearOf) {
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(m_title);
@@ -74,6 +117,16 @@ MsgAnswer QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons b
         box.addButton(b);
     box.setDefaultButton(set.buttons.first());
     box.setEscapeButton(set.escape);
+    if (clearOf) {
+        // The box takes its final size only as it is shown: placed first by its size hint (with
+        // room for a frame), then once more as shown, should it have grown over the area.
+        moveClearOf(box, *clearOf, box.sizeHint() + QSize(2 * Gap, 2 * Gap));
+        const QRect area = *clearOf;
+        QTimer::singleShot(0, &box, [&box, area] {
+            if (box.frameGeometry().intersects(area))
+                moveClearOf(box, area, box.frameGeometry().size());
+        });
+    }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     const QMessageBox::StandardButton pressed = clicked ? box.standardButton(clicked) : set.escape;

@@ -13,7 +13,11 @@ public:
 
     MsgAnswer show(const QString& text, MsgIcon icon = MsgIcon::None,
                    MsgButtons buttons = MsgButtons::OK) override;
+    MsgAnswer showClearOf(const QRect& area, const QString& text, MsgIcon icon,
+                          MsgButtons buttons) override;
 
 private:
+    MsgAnswer ask(const QString& text, MsgIcon icon, MsgButtons buttons, const QRect* clearOf);
+
     QString m_title;
 };

@@ -41,7 +41,10 @@ QString MemberStore::rowByIdStatement(qint32 recordId) {
 }
 
 QString MemberStore::existsStatement(const QString& memberId) {
-    QString quoted = memberId.toUpper();
+    // The ID as typed: the column's collation decides which stored ID it is (NOCASE on the file,
+    // citext on the server). Changing its case here would take as one what the database keeps
+    // apart, or miss a member ("straße", "ıdris" change under upper-casing).
+    QString quoted = memberId;
     quoted.replace(u'\'', QStringLiteral("''"));
     const QString& userId = table().columnName(MemberRecord::UserIdColumn);
     return QStringLiteral("Select ") + userId + QStringLiteral(" from ") + table().name() +
@@ -87,13 +90,18 @@ std::optional<MemberRecord> MemberStore::member(qint32 recordId) {
     return row;
 }
 
-bool MemberStore::exists(const QString& memberId) {
+std::optional<QString> MemberStore::storedId(const QString& memberId) {
     db::Recordset rs;
     rs.open(existsStatement(memberId), m_connection, db::CursorType::Dynamic,
             db::LockType::ReadOnly);
-    const bool found = !rs.eof();
+    std::optional<QString> stored;
+    if (!rs.eof()) stored = rs.text(0);
     rs.close();
-    return found;
+    return stored;
+}
+
+bool MemberStore::exists(const QString& memberId) {
+    return storedId(memberId).has_value();
 }
 
 MemberRecord MemberStore::add(const MemberRecord& member) {

@@ -25,7 +25,8 @@ public:
     static QString listStatement();
     // One member: "... where Record_ID =" + number, no blank before the number.
     static QString rowByIdStatement(qint32 recordId);
-    // Does this member exist: the ID in upper case between quotes, a quote in it doubled.
+    // Does this member exist: the ID as typed between quotes, a quote in it doubled; the column's
+    // collation compares.
     static QString existsStatement(const QString& memberId);
 
     struct ListLine {
@@ -43,7 +44,10 @@ public:
     // The member with that record number; nullopt when there is none. Raises AppError.
     std::optional<MemberRecord> member(qint32 recordId);
 
-    // Whether a member of that ID exists, in any letter case. Raises AppError.
+    // The member's ID as stored, for an ID the database takes as that member's (NOCASE A-Z on
+    // the file, citext on the server); nullopt when none is registered. Raises AppError.
+    std::optional<QString> storedId(const QString& memberId);
+    // Whether a member of that ID exists, by the same rule. Raises AppError.
     bool exists(const QString& memberId);
 
     // Adds the row (User_ID, User_Name, User_Address, User_RegDate as given; Record_ID left to

@@ -4,6 +4,7 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/ErrorMessage.h"
 #include "common/FileChooser.h"
 #include "common/FramePicture.h"
 #include "common/ListFill.h"
@@ -13,15 +14,17 @@
 #include "common/SkipOnFailure.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
+#include "db/IdRule.h"
+#include "members/PictureCheck.h"
 #include "shell/StoredPassword.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +62,8 @@ struct ImageKindTexts {
     QString success;  // before the upper-case ID
     QString protectedLine;
     QString notAnImage;
+    QString tooManyBytes;
+    QString tooManyPixels;
 };
 
 ImageKindTexts kindTexts(memberimages::Kind kind) {
@@ -68,18 +73,28 @@ ImageKindTexts kindTexts(memberimages::Kind kind) {
                 QStringLiteral("Photograph of member %1 included successfully."),
                 QStringLiteral("Member's Photograph already existing in records."),
                 QStringLiteral("The chosen file cannot be taken as a photograph: it is not a "
-                               "JPEG picture that can be read.")};
+                               "JPEG picture that can be read."),
+                QStringLiteral("The chosen file cannot be taken as a photograph: it is larger "
+                               "than 5 MB."),
+                QStringLiteral("The chosen file cannot be taken as a photograph: it is larger "
+                               "than 4000 x 4000 pixels.")};
     return {QStringLiteral("Only GIF image files (*.gif)|*.gif"),
             QStringLiteral("Signature of member %1 if exists, will be replaced"),
             QStringLiteral("Signature of member %1 included successfully."),
             QStringLiteral("Member's Signature already existing in records."),
             QStringLiteral("The chosen file cannot be taken as a signature: it is not a GIF "
-                           "picture that can be read.")};
+                           "picture that can be read."),
+            QStringLiteral("The chosen file cannot be taken as a signature: it is larger than "
+                           "5 MB."),
+            QStringLiteral("The chosen file cannot be taken as a signature: it is larger than "
+                           "4000 x 4000 pixels.")};
 }
 
+// Labels show what they are given letter for letter: a member's data is never taken as markup.
 QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -101,6 +116,7 @@ QLabel* picture(const QString& name, const QString& resource, const QString& rol
                 QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
     l->setPixmap(QPixmap(resource));
     l->setToolTip(role);
     l->setAccessibleName(role);
@@ -296,7 +312,10 @@ QGroupBox* NewUser::buildListFrame() {
     // A line chosen by mouse or keys shows its member; a click on the line already shown shows
     // it again only when the boxes no longer show it (after Add New Member emptied them). The
     // list makes a line current without choosing it when the Tab key brings the focus there, and
-    // on a mouse press before the line is chosen: neither shows a member.
+    // on a mouse press before the line is chosen: neither shows a member. A moving key that
+    // leaves the current line where it is (Up, Home or Space on the first line after Tab) shows
+    // that line all the same (eventFilter).
+    List1->installEventFilter(this);
     connect(List1, &QListWidget::currentRowChanged, this, [this] {
         if (List1->currentItem() && List1->currentItem()->isSelected()) List1_Click();
     });
@@ -557,7 +576,42 @@ void NewUser::closeEvent(QCloseEvent* event) {
     m_navigation.unload(WindowId::NewUser);
 }
 
+// The keys that choose a line of the member list.
+static bool choosesALine(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NewUser::showCurrentLine() {
+    QListWidgetItem* item = List1->currentItem();
+    if (!item) return;
+    item->setSelected(true);
+    if (List1->currentRow() != m_displayedRow) List1_Click();
+}
+
 bool NewUser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress && !m_listKeyInProgress &&
+        choosesALine(*static_cast<QKeyEvent*>(event))) {
+        // The list moves first (a line it moves to shows its member as it is chosen); then the
+        // line it stands on is shown, moved or not.
+        m_listKeyInProgress = true;
+        QCoreApplication::sendEvent(List1, event);
+        m_listKeyInProgress = false;
+        showCurrentLine();
+        return true;
+    }
     if (watched == Text1_2 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -604,6 +658,12 @@ void NewUser::NewRegister_Click() {
         Mask1->setFocus();
         return;
     }
+    // The database would keep such an ID whole, but the drivers read it back cut at a NUL.
+    if (db::idrule::hasControlCharacter(Text1_0->text())) {
+        say(db::idrule::controlCharacterMessage(), MsgIcon::Exclamation);
+        Text1_0->setFocus();
+        return;
+    }
 
     MemberRecord entered;
     entered.User_ID = Text1_0->text();
@@ -623,9 +683,7 @@ void NewUser::NewRegister_Click() {
                     "Change User ID and try again.",
                     MsgIcon::Exclamation);
             else
-                say("The member could not be registered; nothing was stored."
-                    "\r\n" +
-                        e.description(),
+                say(errormessage::databaseFailure(e, lcMembers(), "registering the member"),
                     MsgIcon::Critical);
             return;
         }
@@ -709,16 +767,22 @@ void NewUser::storeImage(memberimages::Kind kind) {
     const ImageKindTexts texts = kindTexts(kind);
     const QString id = Text2->text();
 
-    bool registered = false;
-    if (!skipOnFailure(lcMembers(), "looking the member up",
-                       [&] { registered = m_store.exists(id); }))
+    // The ID as typed; the register says which member it is, and the image is stored under that
+    // member's ID as registered.
+    std::optional<QString> storedId;
+    try {
+        storedId = m_store.storedId(id);
+    } catch (const AppError& e) {
+        say(errormessage::databaseFailure(e, lcMembers(), "looking the member up"),
+            MsgIcon::Critical);
         return;
-    if (!registered) {
+    }
+    if (!storedId) {
         say("Member with ID '" + id + "' does not exist.", MsgIcon::Exclamation);
         return;
     }
     // The ID names the image file: it must name one inside memid.
-    if (!memberimages::mayStoreFor(id)) {
+    if (!memberimages::mayStoreFor(*storedId)) {
         say("The member ID '" + id + "' cannot name an image file." + "\r\n" +
                 "An ID that names a photograph or a signature must not be empty, hold \"/\", "
                 "\"\\\" or a NUL character, or be \".\" or \"..\".",
@@ -729,19 +793,34 @@ void NewUser::storeImage(memberimages::Kind kind) {
     const std::optional<QString> chosen =
         m_app.services.files.chooseFile(m_app.applicationFolder, texts.filter);
     if (!chosen) return;
-    if (!memberimages::isImageFile(*chosen, kind) || !showPreview(kind, *chosen)) {
+    const memberimages::CheckedPicture picture = memberimages::checkPicture(*chosen, kind);
+    switch (picture.verdict) {
+    case memberimages::PictureVerdict::Accepted:
+        break;
+    case memberimages::PictureVerdict::Unreadable:
         say(texts.notAnImage + "\r\n" + *chosen, MsgIcon::Exclamation);
         return;
+    case memberimages::PictureVerdict::TooManyBytes:
+        say(texts.tooManyBytes + "\r\n" + *chosen, MsgIcon::Exclamation);
+        return;
+    case memberimages::PictureVerdict::TooManyPixels:
+        say(texts.tooManyPixels + "\r\n" + *chosen, MsgIcon::Exclamation);
+        return;
     }
+    showPreview(kind, picture.image);
 
-    const MsgAnswer answer = m_app.services.messages.show(
+    // The question stands clear of the preview it asks about.
+    QWidget* preview = kind == memberimages::Kind::Photograph ? Frame4 : Frame7;
+    const MsgAnswer answer = m_app.services.messages.showClearOf(
+        QRect(preview->mapToGlobal(QPoint(0, 0)), preview->size()),
         texts.question.arg(id) + "\r\n" + "Would you like to continue?", MsgIcon::Question,
         MsgButtons::YesNoCancel);
     hidePreviews();
     if (answer != MsgAnswer::Yes) return;
 
     const memberimages::StoreOutcome outcome =
-        memberimages::store(m_app.applicationFolder, id, kind, *chosen, m_mayOverwrite);
+        memberimages::store(m_app.applicationFolder, *storedId, kind, *chosen,
+                            memberimages::sameIdOf(m_app.LibConnection), m_mayOverwrite);
     switch (outcome.result) {
     case memberimages::StoreResult::Stored:
         say(texts.success.arg(id.toUpper()), MsgIcon::Information);
@@ -762,14 +841,9 @@ void NewUser::storeImage(memberimages::Kind kind) {
     }
 }
 
-// Shows the chosen picture in the preview of its kind and hides the other; false when the file
-// holds no picture that can be drawn.
-bool NewUser::showPreview(memberimages::Kind kind, const QString& file) {
+// Shows the chosen picture in the preview of its kind and hides the other.
+void NewUser::showPreview(memberimages::Kind kind, const QImage& image) {
     const bool photograph = kind == memberimages::Kind::Photograph;
-    QImageReader reader(file, photograph ? "jpeg" : "gif");
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
     QLabel* view = photograph ? Image1 : Image3;
     const QSize size = photograph ? PhotographSize : SignatureSize;
     view->setPixmap(QPixmap::fromImage(
@@ -779,7 +853,6 @@ bool NewUser::showPreview(memberimages::Kind kind, const QString& file) {
     Image4_1->hide();
     (photograph ? Frame7 : Frame4)->hide();
     (photograph ? Frame4 : Frame7)->show();
-    return true;
 }
 
 void NewUser::hidePreviews() {

@@ -10,6 +10,7 @@ class AppContext;
 class Navigation;
 enum class MsgIcon;
 class QGroupBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -85,8 +86,10 @@ private:
     void setAddressText(const QString& text);
     void say(const QString& text, MsgIcon icon);
 
+    void showCurrentLine();
+
     void storeImage(memberimages::Kind kind);
-    bool showPreview(memberimages::Kind kind, const QString& file);
+    void showPreview(memberimages::Kind kind, const QImage& image);
     void hidePreviews();
 
     AppContext& m_app;
@@ -95,6 +98,7 @@ private:
     memberimages::OverwriteCheck m_mayOverwrite = memberimages::fileIsWritable;
     int m_maskYear = 0;      // the year the date box is fixed to, that of the window's loading
     int m_displayedRow = -1; // the list line whose member the boxes show
+    bool m_listKeyInProgress = false;
 
     QStackedWidget* m_pages = nullptr;
     QWidget* m_workingArea = nullptr;

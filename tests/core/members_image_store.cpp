@@ -1,8 +1,12 @@
-// Storing member photographs and signatures in memid: real files in a temporary folder.
+// Storing member photographs and signatures in memid: real files in a temporary folder, IDs
+// compared by the library database's own rule (on the file and on the server).
+#include "common/AppContext.h"
 #include "members/MemberImages.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -37,11 +41,29 @@ QByteArray read(const QString& path) {
 
 class MembersImageStoreTest : public QObject {
     Q_OBJECT
+    TestEnvironment env;
+    std::unique_ptr<AppContext> app;
     QTemporaryDir dir;
     QString appFolder;
     QString chosenFolder;
 
     QString memid() const { return appFolder + "/memid"; }
+    db::Connection& connection() {
+        if (!app->LibConnection.isOpen()) {
+            app->LibConnection.setConnectionString(app->config.connectionString());
+            app->LibConnection.open();
+        }
+        return app->LibConnection;
+    }
+    memberimages::StoreOutcome
+    store(const QString& id, Kind kind, const QString& file,
+          const memberimages::OverwriteCheck& check = memberimages::fileIsWritable) {
+        return memberimages::store(appFolder, id, kind, file, memberimages::sameIdOf(connection()),
+                                   check);
+    }
+    QString find(const QString& id, Kind kind) {
+        return memberimages::find(connection(), appFolder, id, kind);
+    }
     QStringList memidFiles() const {
         return QDir(memid()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
@@ -53,12 +75,14 @@ class MembersImageStoreTest : public QObject {
 
 private slots:
     void init() {
+        app = env.makeContext();
         appFolder = dir.path() + "/app";
         chosenFolder = dir.path() + "/pictures";
         QDir(appFolder).removeRecursively();
         QDir().mkpath(appFolder);
         QDir().mkpath(chosenFolder);
     }
+    void cleanup() { app.reset(); }
 
     void firstImageCreatesTheFolder_data() {
         QTest::addColumn<Kind>("kind");
@@ -71,8 +95,7 @@ private slots:
         QFETCH(QString, file);
         QVERIFY(!QDir(memid()).exists());
         const QByteArray bytes = imageBytes(kind);
-        const auto outcome =
-            memberimages::store(appFolder, "E&M-7", kind, chosen("picture", bytes));
+        const auto outcome = store("E&M-7", kind, chosen("picture", bytes));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QCOMPARE(outcome.path, memid() + "/" + file);
         QCOMPARE(memidFiles(), QStringList{file}); // no temporary file left beside it
@@ -80,8 +103,8 @@ private slots:
     }
 
     void theIdIsUsedAsTyped() {
-        const auto outcome = memberimages::store(appFolder, "e&m-8", Kind::Photograph,
-                                                 chosen("p.jpg", imageBytes(Kind::Photograph)));
+        const auto outcome =
+            store("e&m-8", Kind::Photograph, chosen("p.jpg", imageBytes(Kind::Photograph)));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QCOMPARE(memidFiles(), QStringList{"e&m-8.jpg"});
     }
@@ -90,8 +113,7 @@ private slots:
         QDir().mkpath(memid());
         write(memid() + "/E&M-7.gif", imageBytes(Kind::Signature, 1));
         const QByteArray bytes = imageBytes(Kind::Signature, 2);
-        const auto outcome =
-            memberimages::store(appFolder, "E&M-7", Kind::Signature, chosen("s.gif", bytes));
+        const auto outcome = store("E&M-7", Kind::Signature, chosen("s.gif", bytes));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QVERIFY(read(memid() + "/E&M-7.gif") == bytes);
         QCOMPARE(memidFiles(), QStringList{"E&M-7.gif"});
@@ -102,13 +124,12 @@ private slots:
         write(memid() + "/E&M-7.jpg", imageBytes(Kind::Photograph, 1));
         write(memid() + "/E&M-7.gif", imageBytes(Kind::Signature, 1));
         const QByteArray bytes = imageBytes(Kind::Photograph, 3);
-        const auto outcome =
-            memberimages::store(appFolder, "e&m-7", Kind::Photograph, chosen("p.jpg", bytes));
+        const auto outcome = store("e&m-7", Kind::Photograph, chosen("p.jpg", bytes));
         QCOMPARE(outcome.result, StoreResult::Stored);
         QCOMPARE(outcome.path, memid() + "/E&M-7.jpg");
         QCOMPARE(memidFiles(), (QStringList{"E&M-7.gif", "E&M-7.jpg"}));
         QVERIFY(read(memid() + "/E&M-7.jpg") == bytes);
-        QCOMPARE(memberimages::find(appFolder, "E&m-7", Kind::Photograph), memid() + "/E&M-7.jpg");
+        QCOMPARE(find("E&m-7", Kind::Photograph), memid() + "/E&M-7.jpg");
     }
 
     // Tests may run where every file can be written, so the check stands in for the file's
@@ -122,19 +143,18 @@ private slots:
             asked << path;
             return false;
         };
-        const auto outcome =
-            memberimages::store(appFolder, "e&M-7", Kind::Photograph,
-                                chosen("p.jpg", imageBytes(Kind::Photograph, 4)), refuse);
+        const auto outcome = store("e&M-7", Kind::Photograph,
+                                   chosen("p.jpg", imageBytes(Kind::Photograph, 4)), refuse);
         QCOMPARE(outcome.result, StoreResult::Protected);
         QCOMPARE(asked, QStringList{memid() + "/E&M-7.jpg"});
         QVERIFY(read(memid() + "/E&M-7.jpg") == old);
         QCOMPARE(memidFiles(), QStringList{"E&M-7.jpg"});
 
         asked.clear();
-        QCOMPARE(memberimages::store(appFolder, "E&M-9", Kind::Photograph,
-                                     chosen("p.jpg", imageBytes(Kind::Photograph)), refuse)
-                     .result,
-                 StoreResult::Stored);
+        QCOMPARE(
+            store("E&M-9", Kind::Photograph, chosen("p.jpg", imageBytes(Kind::Photograph)), refuse)
+                .result,
+            StoreResult::Stored);
         QVERIFY(asked.isEmpty()); // a new image overwrites nothing
     }
 
@@ -144,8 +164,8 @@ private slots:
         const QByteArray old = imageBytes(Kind::Signature, 1);
         write(memid() + "/E&M-7.gif", old);
         QFile::setPermissions(memid() + "/E&M-7.gif", QFile::ReadOwner | QFile::ReadUser);
-        const auto outcome = memberimages::store(appFolder, "E&M-7", Kind::Signature,
-                                                 chosen("s.gif", imageBytes(Kind::Signature, 5)));
+        const auto outcome =
+            store("E&M-7", Kind::Signature, chosen("s.gif", imageBytes(Kind::Signature, 5)));
         QCOMPARE(outcome.result, StoreResult::Protected);
         QVERIFY(read(memid() + "/E&M-7.gif") == old);
     }
@@ -164,7 +184,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         const QString file = chosen("chosen", bytes);
         QVERIFY(!memberimages::isImageFile(file, kind));
-        const auto outcome = memberimages::store(appFolder, "E&M-7", kind, file);
+        const auto outcome = store("E&M-7", kind, file);
         QCOMPARE(outcome.result, StoreResult::NotAnImage);
         QVERIFY(!QDir(memid()).exists());
     }
@@ -172,8 +192,7 @@ private slots:
     void aChosenFileThatCannotBeReadIsNoPicture() {
         QVERIFY(!memberimages::isImageFile(chosenFolder + "/gone.jpg", Kind::Photograph));
         QVERIFY(!memberimages::isImageFile(chosenFolder, Kind::Photograph));
-        QCOMPARE(memberimages::store(appFolder, "E&M-7", Kind::Photograph, chosenFolder).result,
-                 StoreResult::NotAnImage);
+        QCOMPARE(store("E&M-7", Kind::Photograph, chosenFolder).result, StoreResult::NotAnImage);
     }
 
     void picturesOfEachKindAreKnown() {
@@ -195,20 +214,147 @@ private slots:
     void idsThatCannotNameAFileAreRefused() {
         QFETCH(QString, id);
         QVERIFY(!memberimages::mayStoreFor(id));
-        const auto outcome = memberimages::store(appFolder, id, Kind::Photograph,
-                                                 chosen("p.jpg", imageBytes(Kind::Photograph)));
+        const auto outcome =
+            store(id, Kind::Photograph, chosen("p.jpg", imageBytes(Kind::Photograph)));
         QCOMPARE(outcome.result, StoreResult::UnsafeId);
         QVERIFY(!QDir(memid()).exists());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(appFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // The picture of an ID: the file of that exact name, else one whose name the database takes
+    // as the same ID; never the picture of an ID it keeps apart.
+    void thePictureOfAnId_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("onFile");
+        QTest::addColumn<QString>("onServer");
+        QTest::newRow("exact name") << QStringList{"éclair.jpg"} << "éclair"
+                                    << "éclair.jpg"
+                                    << "éclair.jpg";
+        QTest::newRow("exact name first") << QStringList{"E&M-7.jpg", "e&m-7.jpg"} << "e&m-7"
+                                          << "e&m-7.jpg"
+                                          << "e&m-7.jpg";
+        // Stored under the ID in upper case, as the old lookup let a librarian type it.
+        QTest::newRow("ASCII in upper case") << QStringList{"E&M-2.jpg"} << "e&m-2"
+                                             << "E&M-2.jpg"
+                                             << "E&M-2.jpg";
+        QTest::newRow("ü against Ü") << QStringList{"müller-1.jpg"} << "MÜLLER-1"
+                                     << ""
+                                     << "müller-1.jpg";
+        QTest::newRow("é against É") << QStringList{"ÉCLAIR.jpg"} << "éclair"
+                                     << ""
+                                     << "ÉCLAIR.jpg";
+        QTest::newRow("ß is no SS") << QStringList{"STRASSE.jpg"} << "straße"
+                                    << ""
+                                    << "";
+        QTest::newRow("ﬁ is no FI") << QStringList{"FILE7.jpg"} << "ﬁle7"
+                                    << ""
+                                    << "";
+        QTest::newRow("ı is no I") << QStringList{"IDRIS.jpg"} << "ıdris"
+                                   << ""
+                                   << "";
+        QTest::newRow("ı, the ASCII letters in upper case") << QStringList{"ıDRIS.jpg"} << "ıdris"
+                                                            << "ıDRIS.jpg"
+                                                            << "ıDRIS.jpg";
+        QTest::newRow("the extension in upper case") << QStringList{"E&M-3.JPG"} << "e&m-3"
+                                                     << "E&M-3.JPG"
+                                                     << "E&M-3.JPG";
+        QTest::newRow("a signature is no photograph") << QStringList{"E&M-4.gif"} << "E&M-4"
+                                                      << ""
+                                                      << "";
+    }
+    void thePictureOfAnId() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, id);
+        QFETCH(QString, onFile);
+        QFETCH(QString, onServer);
+        QDir().mkpath(memid());
+        for (const QString& name : files)
+            write(memid() + "/" + name, imageBytes(Kind::Photograph));
+        const QString expected = env.onServer() ? onServer : onFile;
+        QCOMPARE(find(id, Kind::Photograph),
+                 expected.isEmpty() ? QString() : memid() + "/" + expected);
+    }
+
+    // Two IDs, a picture stored for each: one file when the database takes them as one member
+    // (the second replaces the first), two otherwise, each ID finding its own.
+    void eachMemberGetsItsOwnPicture_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("oneOnFile");
+        QTest::addColumn<bool>("oneOnServer");
+        QTest::newRow("ASCII, mixed case") << "E&M-5"
+                                           << "e&m-5" << true << true;
+        QTest::newRow("é and É") << "éclair"
+                                 << "ÉCLAIR" << false << true;
+        QTest::newRow("ü and Ü") << "müller-1"
+                                 << "MÜLLER-1" << false << true;
+        QTest::newRow("ß and SS") << "straße"
+                                  << "STRASSE" << false << false;
+        QTest::newRow("ﬁ and FI") << "ﬁle7"
+                                  << "FILE7" << false << false;
+        QTest::newRow("ı and I") << "ıdris"
+                                 << "IDRIS" << false << false;
+    }
+    void eachMemberGetsItsOwnPicture() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, oneOnFile);
+        QFETCH(bool, oneOnServer);
+        const bool one = env.onServer() ? oneOnServer : oneOnFile;
+        const QByteArray first = imageBytes(Kind::Photograph, 1);
+        const QByteArray second = imageBytes(Kind::Photograph, 2);
+        QCOMPARE(store(a, Kind::Photograph, chosen("a.jpg", first)).result, StoreResult::Stored);
+        QCOMPARE(store(b, Kind::Photograph, chosen("b.jpg", second)).result, StoreResult::Stored);
+        QStringList expected{a + ".jpg"};
+        if (!one) expected << b + ".jpg";
+        expected.sort();
+        QCOMPARE(memidFiles(), expected);
+        QVERIFY(read(find(a, Kind::Photograph)) == (one ? second : first));
+        QVERIFY(read(find(b, Kind::Photograph)) == second);
+    }
+
+    // A symbolic link in memid under the image's name is replaced by the image; what it points
+    // to is neither written nor made.
+    void aLinkInTheFolderIsReplaced_data() {
+        QTest::addColumn<bool>("pointsToAFile");
+        QTest::newRow("to a file outside") << true;
+        QTest::newRow("to nothing") << false;
+    }
+    void aLinkInTheFolderIsReplaced() {
+        QFETCH(bool, pointsToAFile);
+        QDir().mkpath(memid());
+        const QString outside = appFolder + "/outside.txt";
+        if (pointsToAFile) write(outside, "kept as it was");
+        const QString link = memid() + "/E&M-7.jpg";
+        QCOMPARE(::symlink("../outside.txt", QFile::encodeName(link).constData()), 0);
+        const QByteArray bytes = imageBytes(Kind::Photograph);
+        QCOMPARE(store("E&M-7", Kind::Photograph, chosen("p.jpg", bytes)).result,
+                 StoreResult::Stored);
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QVERIFY(read(link) == bytes);
+        if (pointsToAFile)
+            QCOMPARE(read(outside), QByteArray("kept as it was"));
+        else
+            QVERIFY(!QFileInfo::exists(outside));
+        QCOMPARE(memidFiles(), QStringList{"E&M-7.jpg"});
+    }
+
+    // A file beyond the largest picture is not copied (a sparse file: no disk is used).
+    void aFileTooLargeIsNotCopied() {
+        const QString file = chosen("big.jpg", imageBytes(Kind::Photograph));
+        QVERIFY(QFile::resize(file, memberimages::MaxBytes + 1));
+        QVERIFY(!memberimages::isImageFile(file, Kind::Photograph));
+        QCOMPARE(store("E&M-7", Kind::Photograph, file).result, StoreResult::NotAnImage);
+        QVERIFY(!QDir(memid()).exists());
+    }
+
     void dotsInsideAnIdAreAllowed() {
         QVERIFY(memberimages::mayStoreFor("E.M..7"));
-        QCOMPARE(memberimages::store(appFolder, "E.M..7", Kind::Signature,
-                                     chosen("s.gif", imageBytes(Kind::Signature)))
-                     .result,
-                 StoreResult::Stored);
+        QCOMPARE(
+            store("E.M..7", Kind::Signature, chosen("s.gif", imageBytes(Kind::Signature))).result,
+            StoreResult::Stored);
         QCOMPARE(memidFiles(), QStringList{"E.M..7.gif"});
     }
 };

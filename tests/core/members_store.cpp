@@ -64,12 +64,13 @@ private slots:
             << MemberStore::rowByIdStatement(40000)
             << "Select Record_ID, User_ID, User_Name, User_Address, User_RegDate from RegdUsers "
                "where Record_ID =40000";
-        QTest::newRow("existence, the ID in upper case")
+        // The ID as typed: the column's collation compares.
+        QTest::newRow("existence, the ID as typed")
             << MemberStore::existsStatement("e&m-7")
-            << "Select User_ID from RegdUsers WHERE User_ID = 'E&M-7'";
+            << "Select User_ID from RegdUsers WHERE User_ID = 'e&m-7'";
         QTest::newRow("existence, a quote doubled")
             << MemberStore::existsStatement("o'neil")
-            << "Select User_ID from RegdUsers WHERE User_ID = 'O''NEIL'";
+            << "Select User_ID from RegdUsers WHERE User_ID = 'o''neil'";
     }
     void statements() {
         QFETCH(QString, statement);
@@ -143,9 +144,98 @@ private slots:
         QCOMPARE(store().exists(id), found);
     }
 
+    // The ID is passed as typed and the column's collation decides: NOCASE (A to Z) on the file,
+    // citext on the server. The member found is the one registered, as stored.
+    void theDatabaseDecidesWhichMember_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("onFile");
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("ASCII, as stored") << "E&M-1"
+                                          << "E&M-1" << true << true;
+        QTest::newRow("ASCII, mixed case") << "E&M-1"
+                                           << "e&M-1" << true << true;
+        QTest::newRow("é as typed") << "éclair"
+                                    << "éclair" << true << true;
+        QTest::newRow("é against É") << "éclair"
+                                     << "ÉCLAIR" << false << true;
+        QTest::newRow("ü as typed") << "müller-1"
+                                    << "müller-1" << true << true;
+        QTest::newRow("ü against Ü") << "müller-1"
+                                     << "MÜLLER-1" << false << true;
+        QTest::newRow("ß as typed") << "straße"
+                                    << "straße" << true << true;
+        QTest::newRow("ß against SS") << "straße"
+                                      << "STRASSE" << false << false;
+        QTest::newRow("ﬁ as typed") << "ﬁle7"
+                                    << "ﬁle7" << true << true;
+        QTest::newRow("ﬁ against FI") << "ﬁle7"
+                                      << "FILE7" << false << false;
+        QTest::newRow("ı as typed") << "ıdris"
+                                    << "ıdris" << true << true;
+        QTest::newRow("ı, the ASCII letters in upper case") << "ıdris"
+                                                            << "ıDRIS" << true << true;
+        QTest::newRow("ı against I") << "ıdris"
+                                     << "IDRIS" << false << false;
+        // Registered in upper case, as IDs were typed to match the old upper-cased lookup.
+        QTest::newRow("stored in upper case") << "ÉCLAIR-9"
+                                              << "ÉCLAIR-9" << true << true;
+        QTest::newRow("stored in upper case, typed in lower") << "ÉCLAIR-9"
+                                                              << "éclair-9" << false << true;
+    }
+    void theDatabaseDecidesWhichMember() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, onFile);
+        QFETCH(bool, onServer);
+        store().add(entry(stored, "N", "A", QDate(2026, 3, 14)));
+        const bool found = env.onServer() ? onServer : onFile;
+        QCOMPARE(store().exists(typed), found);
+        QCOMPARE(store().storedId(typed), found ? std::optional<QString>(stored) : std::nullopt);
+    }
+
+    // A second registration that the database takes as the first ID is refused; one it keeps
+    // apart is registered, and each ID then finds its own member.
+    void duplicatesAsTheDatabaseDecides_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("onFile");
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("ASCII, mixed case") << "E&M-1"
+                                           << "e&M-1" << true << true;
+        QTest::newRow("é and É") << "éclair"
+                                 << "ÉCLAIR" << false << true;
+        QTest::newRow("ü and Ü") << "müller-1"
+                                 << "MÜLLER-1" << false << true;
+        QTest::newRow("ß and SS") << "straße"
+                                  << "STRASSE" << false << false;
+        QTest::newRow("ﬁ and FI") << "ﬁle7"
+                                  << "FILE7" << false << false;
+        QTest::newRow("ı and I") << "ıdris"
+                                 << "IDRIS" << false << false;
+    }
+    void duplicatesAsTheDatabaseDecides() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, onFile);
+        QFETCH(bool, onServer);
+        const bool refused = env.onServer() ? onServer : onFile;
+        store().add(entry(first, "First", "A", QDate(2026, 3, 14)));
+        try {
+            store().add(entry(second, "Second", "B", QDate(2026, 3, 14)));
+            QVERIFY2(!refused, "the second ID was registered");
+        } catch (const AppError& e) {
+            QVERIFY2(refused, qPrintable(e.description()));
+            QVERIFY(MemberStore::isDuplicateId(e));
+        }
+        QCOMPARE(store().storedId(first), std::optional<QString>(first));
+        QCOMPARE(store().storedId(second), std::optional<QString>(refused ? first : second));
+    }
+
     void aQuoteInAnIdIsFound() {
         env.exec("INSERT INTO RegdUsers (User_ID, User_Name) VALUES ('d''souza', 'D''Souza')");
         QVERIFY(store().exists("D'Souza"));
+        QCOMPARE(store().storedId("D'Souza"), std::optional<QString>("d'souza"));
     }
 
     void addStoresEveryColumn() {

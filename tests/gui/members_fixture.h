@@ -41,6 +41,8 @@ public:
     std::unique_ptr<AppContext> app;
     std::unique_ptr<Desk> desk;
     NewUser* window = nullptr;
+    // The message boxes when not the scripted ones (env.messages): set before open().
+    MessageService* messages = nullptr;
 
     QString memid() const { return env.appFolder() + "/memid"; }
 
@@ -50,7 +52,10 @@ public:
         if (rows) env.exec(rows);
         QDir(memid()).removeRecursively();
         env.settings.setValue("Quirelle", "Version", "LibPwd", password::hash("pelmo"));
-        app = env.makeContext();
+        app = messages ? std::make_unique<AppContext>(Services{*messages, env.files, env.shell,
+                                                               env.clock, env.settings, env.exit},
+                                                      "Quirelle", env.appFolder())
+                       : env.makeContext();
         desk = std::make_unique<Desk>(*app);
         Startup(*app, *desk).init();
         Main& main = desk->main();
@@ -114,7 +119,13 @@ public:
             line->clear();
         else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
             edit->clear();
-        QTest::keyClicks(w, text);
+        // Qt Test knows keys for ASCII only: other letters come as the text of a key press.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(w, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     // Day and month typed over the date box from its first place.
     void typeDate(const QString& dayMonth) {

@@ -2,6 +2,8 @@
 // memid of the application folder.
 #include "members_fixture.h"
 
+#include "common/AppError.h"
+
 #include <QBuffer>
 #include <QFile>
 
@@ -54,6 +56,31 @@ QByteArray gifBytes(char shade) {
     bytes += QByteArray("\x00\x00\x00", 3);
     bytes += QByteArray(3, shade);
     bytes += QByteArray("\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0A\x00\x3B", 16);
+    return bytes;
+}
+
+// A JPEG of noise, so that its data are long and a cut falls inside them.
+QByteArray noisyJpegBytes(const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y,
+                           qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x + y * 53) & 0xFF));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+// A GIF whose header and image descriptor claim the size; its data stop after a few pixels.
+QByteArray gifClaiming(quint16 width, quint16 height) {
+    const auto le = [](quint16 v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+    QByteArray bytes("GIF89a");
+    bytes += le(width) + le(height) + QByteArray("\x80\x00\x00", 3);
+    bytes += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    bytes += QByteArray("\x2C\x00\x00\x00\x00", 5) + le(width) + le(height) + QByteArray(1, 0);
+    bytes += QByteArray("\x02\x02\x44\x0A\x00\x3B", 6);
     return bytes;
 }
 
@@ -195,8 +222,9 @@ private slots:
         f.env.messages.answer(MsgAnswer::Yes);
         f.click("AddSign");
         QCOMPARE(f.lastMessage(), QString("Signature of member O'N-1 included successfully."));
-        QCOMPARE(memidFiles(), QStringList{"O'N-1.gif"});
-        QVERIFY(readFile(f.memid() + "/O'N-1.gif") == bytes);
+        // Named after the member's ID as registered.
+        QCOMPARE(memidFiles(), QStringList{"o'n-1.gif"});
+        QVERIFY(readFile(f.memid() + "/o'n-1.gif") == bytes);
     }
 
     void aProtectedImage_data() { addKinds(); }
@@ -294,6 +322,133 @@ private slots:
         QVERIFY(!QDir(f.memid()).exists());
         QVERIFY(!f.get("Frame4")->isVisible());
         QVERIFY(!f.get("Frame7")->isVisible());
+    }
+
+    // A picture is taken only when it decodes completely as the kind's format, within 5 MB and
+    // 4000 x 4000 pixels; anything else is named before any preview. Large files are sparse.
+    void whatIsTakenAsAPicture_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("fileSize"); // 0: as the bytes are
+        QTest::addColumn<QString>("message"); // "": taken, the question is asked
+        const QString photo = "The chosen file cannot be taken as a photograph: ";
+        const QString sign = "The chosen file cannot be taken as a signature: ";
+        const QString notJpeg = photo + "it is not a JPEG picture that can be read.";
+        const QString notGif = sign + "it is not a GIF picture that can be read.";
+        const qint64 over = 5 * 1024 * 1024 + 1;
+        const QByteArray jpeg = noisyJpegBytes(QSize(120, 150));
+        QTest::newRow("a JPEG") << "AddPhoto" << jpeg << qint64(0) << "";
+        QTest::newRow("a GIF") << "AddSign" << gifBytes(0) << qint64(0) << "";
+        QTest::newRow("a JPEG 4000 pixels across")
+            << "AddPhoto" << noisyJpegBytes(QSize(4000, 1)) << qint64(0) << "";
+        QTest::newRow("a JPEG cut short")
+            << "AddPhoto" << jpeg.left(jpeg.size() * 2 / 3) << qint64(0) << notJpeg;
+        QTest::newRow("a JPEG's first three bytes")
+            << "AddPhoto" << QByteArray("\xFF\xD8\xFF") << qint64(0) << notJpeg;
+        QTest::newRow("a GIF cut short")
+            << "AddSign" << gifBytes(0).chopped(3) << qint64(0) << notGif;
+        QTest::newRow("a GIF as photograph") << "AddPhoto" << gifBytes(0) << qint64(0) << notJpeg;
+        QTest::newRow("a JPEG over 5 MB")
+            << "AddPhoto" << jpeg << over << photo + "it is larger than 5 MB.";
+        QTest::newRow("a GIF over 5 MB")
+            << "AddSign" << gifBytes(0) << over << sign + "it is larger than 5 MB.";
+        QTest::newRow("a JPEG 4001 pixels across")
+            << "AddPhoto" << noisyJpegBytes(QSize(4001, 1)) << qint64(0)
+            << photo + "it is larger than 4000 x 4000 pixels.";
+        QTest::newRow("a JPEG 4001 pixels down")
+            << "AddPhoto" << noisyJpegBytes(QSize(1, 4001)) << qint64(0)
+            << photo + "it is larger than 4000 x 4000 pixels.";
+        QTest::newRow("a GIF claiming 4001 pixels across")
+            << "AddSign" << gifClaiming(4001, 1) << qint64(0)
+            << sign + "it is larger than 4000 x 4000 pixels.";
+    }
+    void whatIsTakenAsAPicture() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, fileSize);
+        QFETCH(QString, message);
+        f.clickLine(0);
+        const QString path = chosen(button == "AddPhoto" ? "chosen.jpg" : "chosen.gif", bytes);
+        if (fileSize) QVERIFY(QFile::resize(path, fileSize));
+        bool previewed = false;
+        f.env.messages.onShow = [&](const ShownMessage&) {
+            previewed = f.get("Frame4")->isVisible() || f.get("Frame7")->isVisible();
+        };
+        f.env.files.answer(path);
+        f.env.messages.answer(message.isEmpty() ? MsgAnswer::No : MsgAnswer::OK);
+        f.click(button);
+        QCOMPARE(f.env.messages.shown.size(), 1);
+        if (message.isEmpty()) {
+            QCOMPARE(f.lastMessage().endsWith("Would you like to continue?"), true);
+            QVERIFY(previewed);
+        } else {
+            QCOMPARE(f.lastMessage(), message + "\r\n" + path);
+            QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Exclamation);
+            QVERIFY(!previewed);
+        }
+        QVERIFY(!QDir(f.memid()).exists());
+    }
+
+    // The member is looked up by the ID as typed; the picture is named after the ID as
+    // registered, and found again by the database's rule for the issue desk.
+    void idsOfOtherAlphabets_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("é") << "éclair"
+                           << "éclair";
+        QTest::newRow("ü, the ASCII letters in upper case") << "müller-1"
+                                                            << "MüLLER-1";
+        QTest::newRow("ß") << "straße"
+                           << "straße";
+        QTest::newRow("ﬁ") << "ﬁle7"
+                           << "ﬁle7";
+        QTest::newRow("ı") << "ıdris"
+                           << "ıdris";
+    }
+    void idsOfOtherAlphabets() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        f.env.exec("INSERT INTO RegdUsers (User_ID, User_Name) VALUES ('" + stored + "', 'N')");
+        f.type(f.imageId(), typed);
+        const QByteArray bytes = bytesOf(Photograph, 0);
+        f.env.files.answer(chosen("p.jpg", bytes));
+        f.env.messages.answer(MsgAnswer::Yes);
+        f.click("AddPhoto");
+        QCOMPARE(f.lastMessage(), QString(Photograph.success).arg(typed.toUpper()));
+        QCOMPARE(memidFiles(), QStringList{stored + ".jpg"});
+        QVERIFY(readFile(memberimages::find(f.app->LibConnection, f.env.appFolder(), typed,
+                                            memberimages::Kind::Photograph)) == bytes);
+    }
+
+    // Two members that the file keeps apart: each gets a picture of their own.
+    void twoMembersTheFileKeepsApart() {
+        f.env.exec("INSERT INTO RegdUsers (User_ID, User_Name) VALUES ('müller-1', 'First')");
+        f.env.exec("INSERT INTO RegdUsers (User_ID, User_Name) VALUES ('MÜLLER-1', 'Second')");
+        const QByteArray first = bytesOf(Photograph, 0);
+        const QByteArray second = bytesOf(Photograph, 1);
+        for (const auto& [id, bytes] :
+             {std::pair{QString("müller-1"), first}, std::pair{QString("MÜLLER-1"), second}}) {
+            f.type(f.imageId(), id);
+            f.env.files.answer(chosen("p.jpg", bytes));
+            f.env.messages.answer(MsgAnswer::Yes);
+            f.click("AddPhoto");
+            QCOMPARE(f.lastMessage(), QString(Photograph.success).arg("MÜLLER-1"));
+        }
+        QCOMPARE(memidFiles(), (QStringList{"MÜLLER-1.jpg", "müller-1.jpg"}));
+        QVERIFY(readFile(f.memid() + "/müller-1.jpg") == first);
+        QVERIFY(readFile(f.memid() + "/MÜLLER-1.jpg") == second);
+    }
+
+    // A failing lookup says so, in the one database-failure text, and opens no chooser.
+    void withoutTheDatabase() {
+        f.app->LibConnection.close();
+        f.type(f.imageId(), "E&M-1");
+        f.click("AddPhoto");
+        QCOMPARE(f.env.messages.shown.size(), 1);
+        QVERIFY2(f.lastMessage().startsWith(QString::number(ErrorCode::ConnectionClosed) + "\r\n"),
+                 qPrintable(f.lastMessage()));
+        QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
+        QVERIFY(f.env.files.requests.isEmpty());
     }
 
     void aMissingChosenFile() {

@@ -1,6 +1,9 @@
 // Registering members: the entering mode, the checks, the row written, the refusals.
 #include "members_fixture.h"
 
+#include "common/AppError.h"
+#include "db/IdRule.h"
+
 namespace {
 
 const QString Duplicate =
@@ -249,8 +252,8 @@ private slots:
         registerClicked();
         f.env.exec("ALTER TABLE RegdUsersAway RENAME TO RegdUsers");
         QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY2(f.lastMessage().startsWith("The member could not be registered; nothing was "
-                                            "stored.\r\n"),
+        // The one database-failure text: the error's number, then what the driver said.
+        QVERIFY2(f.lastMessage().startsWith(QString::number(ErrorCode::NoSuchTable) + "\r\n"),
                  qPrintable(f.lastMessage()));
         QVERIFY2(f.lastMessage().contains("RegdUsers"), qPrintable(f.lastMessage()));
         QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
@@ -260,12 +263,41 @@ private slots:
         verifyEntering();
     }
 
+    // An ID holding a control character is refused before anything is stored: the drivers would
+    // read it back cut at a NUL ("AB" for "AB\0CD", which could then be registered again).
+    void idsWithControlCharacters_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("NUL") << QString::fromUtf16(u"AB\u0000CD", 5);
+        QTest::newRow("tab") << "AB\tCD";
+        QTest::newRow("line break") << "AB\nCD";
+        QTest::newRow("carriage return") << "AB\rCD";
+        QTest::newRow("escape") << "AB\x1B";
+        QTest::newRow("DEL") << "AB\x7F";
+        QTest::newRow("C1 next line") << QString::fromUtf16(u"AB\u0085");
+        QTest::newRow("C1 last") << QString::fromUtf16(u"\u009FAB");
+    }
+    void idsWithControlCharacters() {
+        QFETCH(QString, id);
+        f.enter("E&M-60", "Esha Pal", "Hostel 3");
+        f.box(0)->setText(id); // pasted
+        registerClicked();
+        QCOMPARE(f.env.messages.shown.size(), 1);
+        QCOMPARE(f.lastMessage(), db::idrule::controlCharacterMessage());
+        QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.box(0)));
+        QCOMPARE(f.memberCount(), 3);
+        QCOMPARE(f.list()->count(), 3);
+        verifyEntering();
+    }
+
     void withoutTheDatabase() {
         f.app->LibConnection.close();
         f.enter("E&M-54", "Esha Pal", "Hostel 3");
         registerClicked();
         QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY(f.lastMessage().startsWith("The member could not be registered"));
+        QVERIFY2(f.lastMessage().startsWith(QString::number(ErrorCode::ConnectionClosed) + "\r\n"),
+                 qPrintable(f.lastMessage()));
+        QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(f.list()->count(), 3);
         verifyEntering();
     }
