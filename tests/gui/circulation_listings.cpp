@@ -51,18 +51,19 @@ private slots:
     }
 
     void oneMembersLoans() {
-        // Default period: January 2000 to 1 March 2026, so D3's issue of 5 March is left out.
+        // Default period: January 2000 to March 2026, which holds D3's issue of 5 March.
         f.type("Text5", "m1", true);
         QCOMPARE(f.box("Text1_0")->text(), QString("m1"));
         QCOMPARE(f.labelText("Label2"), QString("Asha Rao"));
         QCOMPARE(f.listLines(), (QStringList{"D1  10/02/26  Not Returned  Asha Rao (32 days)",
-                                             "D2  01/12/25  20/12/25  Asha Rao (19 days)"}));
+                                             "D2  01/12/25  20/12/25  Asha Rao (19 days)",
+                                             "D3  05/03/26  Not Returned  Asha Rao (9 days)"}));
         QCOMPARE(f.labelText("Label5"),
                  QString("Doc_ID,  Issued On,   Returned On,  Member,  (Days elapsed)"));
-        QCOMPARE(f.labelText("Label7"), QString("Number of documents due:  1"));
-        QCOMPARE(f.labelText("Label10"), QString("1"));
+        QCOMPARE(f.labelText("Label7"), QString("Number of documents due:  2"));
+        QCOMPARE(f.labelText("Label10"), QString("2"));
         QCOMPARE(f.w->PeriodFrom, QDate(2000, 1, 1));
-        QCOMPARE(f.w->PeriodTo, QDate(2026, 3, 1));
+        QCOMPARE(f.w->PeriodTo, QDate(2026, 3, 31));
     }
 
     // A heading holding characters no file name may hold still saves inside the results folder.
@@ -207,10 +208,12 @@ private slots:
         f.type("Text4", "D2", true);
         f.env.exec("ALTER TABLE IssueRetGone RENAME TO IssueRet");
         QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY2(f.env.messages.shown[0].text.startsWith(
-                     "The listing could not be read from the library database; the list still "
-                     "shows what it showed before.\r\nError "),
-                 qPrintable(f.env.messages.shown[0].text));
+        // The desk's one box for a database failure: the number, then the driver's text.
+        const QStringList box = f.env.messages.shown[0].text.split("\r\n");
+        bool number = false;
+        box.at(0).toInt(&number);
+        QVERIFY2(number && box.size() > 1, qPrintable(f.env.messages.shown[0].text));
+        QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Critical);
         QCOMPARE(f.listLines().size(), 2);
         QCOMPARE(f.labelText("Label10"), QString("2"));
     }
