@@ -671,7 +671,10 @@ void frmIssued::finishListing(const QStringList& lines, WaitCursor& hourglass, c
                               const QString& total, int count) {
     List1->clear();
     if (lines.isEmpty()) {
-        if (!noneHeader.isEmpty()) Label5->setText(noneHeader);
+        // Label5 names the list, so an "&" in it would be read as an access key: doubled, the
+        // member ID shows as typed ("E&M-5").
+        if (!noneHeader.isEmpty())
+            Label5->setText(QString(noneHeader).replace(QStringLiteral("&"), QStringLiteral("&&")));
         hourglass.release();
         m_app.services.messages.show(none, MsgIcon::Information);
         ClearListing();

@@ -379,6 +379,56 @@ private slots:
         }
     }
 
+    // A database failure at the check or at the issue: the desk's one box (the number, then the
+    // driver's text), and the driver's whole text on the diagnostic output.
+    void databaseFailureBox_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("atOk");
+        QTest::newRow("members at the check") << "RegdUsers" << false;
+        QTest::newRow("ledger at the check") << "IssueRet" << false;
+        QTest::newRow("catalogue at the check") << "Libenm" << false;
+        QTest::newRow("ledger at the issue") << "IssueRet" << true;
+    }
+    void databaseFailureBox() {
+        QFETCH(QString, table);
+        QFETCH(bool, atOk);
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler earlier = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& m) {
+                if (QByteArray(context.category) == "quirelle.circulation") logged << m;
+            });
+        auto gone = [&](bool away) {
+            f.env.exec(away ? "ALTER TABLE " + table + " RENAME TO Gone"
+                            : "ALTER TABLE Gone RENAME TO " + table);
+        };
+        if (atOk) {
+            f.env.messages.answer(MsgAnswer::Yes);
+            check("M1", "D2");
+            gone(true);
+            f.type("Text3", "pelmo", true);
+        } else {
+            gone(true);
+            check("M1", "D2");
+        }
+        gone(false);
+        qInstallMessageHandler(earlier);
+        const ShownMessage& box = f.env.messages.shown.last();
+        QCOMPARE(box.icon, MsgIcon::Critical);
+        const qsizetype lineBreak = box.text.indexOf("\r\n");
+        bool number = false;
+        box.text.left(lineBreak).toInt(&number);
+        QVERIFY2(number && lineBreak > 0, qPrintable(box.text));
+        // The box may cut the driver's text ("..."); the diagnostic output has all of it.
+        QString driverText = box.text.mid(lineBreak + 2);
+        if (driverText.endsWith("...")) driverText = driverText.chopped(3).trimmed();
+        QVERIFY(!driverText.isEmpty());
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].contains(driverText) && logged[0].contains(table, Qt::CaseInsensitive),
+                 qPrintable(logged[0]));
+        QCOMPARE(f.ledgerRows(), 6);
+    }
+
     // Two desks on one database file check the same document; the first Okay issues it and the
     // second desk is told it is out.
     void twoDesksIssueOneDocumentOnce() {
@@ -700,6 +750,57 @@ private slots:
         QCOMPARE(f.labelText("Label2"), QString("."));
     }
 
+    // Names and IDs with markup or an "&" in them are shown as typed, wherever a label shows
+    // them: the label takes the room of the whole text (markup read as such, or "&" read as an
+    // access key, would take less).
+    void labelsShowDataAsTyped_data() {
+        const QString id = "<b>M7 &amp; 8";
+        QTest::addColumn<QString>("shownBy");
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("member's name after the check") << "check"
+                                                       << "Label2"
+                                                       << "<b>Ann</b> &amp; Co";
+        QTest::newRow("ID in the signature view") << "ViewSign"
+                                                  << "Label2"
+                                                  << "Member ID " + id;
+        QTest::newRow("ID in the photograph view") << "PhotoView"
+                                                   << "Label9" << id;
+        QTest::newRow("ID of a member without loans")
+            << "Issued_1User"
+            << "Label5"
+            << "No document lying issued against the member " + id;
+    }
+    void labelsShowDataAsTyped() {
+        QFETCH(QString, shownBy);
+        QFETCH(QString, labelName);
+        QFETCH(QString, expected);
+        const QString id = "<b>M7 &amp; 8";
+        f.env.exec("INSERT INTO RegdUsers VALUES (9,'" + id +
+                   "','<b>Ann</b> &amp; Co','9 Yard','2024-01-01')");
+        makeImages();
+        for (const char* kind : {".gif", ".jpg"})
+            QVERIFY(QFile::copy(f.env.appFolder() + "/memid/M1.jpg",
+                                f.env.appFolder() + "/memid/" + id + kind));
+        QLabel* label = f.get<QLabel>(labelName);
+        int room = -1;
+        f.env.messages.onShow = [&](const ShownMessage&) {
+            if (room < 0) room = label->sizeHint().width();
+        };
+        f.env.messages.answer(MsgAnswer::No);
+        if (shownBy == "check") {
+            check(id, "D2");
+        } else if (shownBy == "Issued_1User") {
+            f.type("Text5", id, true);
+        } else {
+            f.type("Text1_0", id);
+            f.trigger(shownBy);
+        }
+        f.env.messages.onShow = nullptr;
+        QVERIFY2(room >= label->fontMetrics().horizontalAdvance(expected) - 1,
+                 qPrintable(QString::number(room)));
+    }
+
     // ---- Menu
 
     void createReportHandsOverAndEnds_data() {
@@ -718,6 +819,48 @@ private slots:
         QCOMPARE(f.env.shell.requests[0].workingFolder, QCoreApplication::applicationDirPath());
         QCOMPARE(f.env.exit.count, 1);
         QVERIFY(f.app->ended);
+    }
+
+    // "Save &List" and "&List All Issued" share Alt+L: each press only highlights the next of
+    // the two, Enter carries out the highlighted one and Escape leaves; Alt+M, an access key of
+    // one entry alone, still lists at once.
+    void sharedAccessKeyOnlyHighlights() {
+        QMenuBar* bar = f.w->menuBar();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w));
+        f.trigger("MemList");
+        const QStringList members = f.listLines();
+        QTest::keyClick(f.w, Qt::Key_Tab);
+        QWidget* before = QApplication::focusWidget();
+        QVERIFY(before);
+        auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+            QTest::qWait(150); // a menu entry reached by its key fires after a short highlight
+        };
+        press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(bar->activeAction(), f.get<QAction>("SaveList"));
+        press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(bar->activeAction(), f.get<QAction>("ListAllIssued"));
+        press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(bar->activeAction(), f.get<QAction>("SaveList"));
+        QVERIFY(f.texts().isEmpty()); // nothing saved
+        QVERIFY(QDir(f.app->ResultsFolder).isEmpty());
+        QCOMPARE(f.listLines(), members);
+        press(Qt::Key_Escape);
+        QCOMPARE(bar->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(QDir(f.app->ResultsFolder).isEmpty());
+
+        press(Qt::Key_L, Qt::AltModifier);
+        press(Qt::Key_L, Qt::AltModifier);
+        press(Qt::Key_Return);
+        QCOMPARE(f.listLines().size(), 2); // the documents out
+        QCOMPARE(bar->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(f.texts().isEmpty());
+
+        press(Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(f.listLines(), members);
     }
 
     void backAboutAndCloseBox() {

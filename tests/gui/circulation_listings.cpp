@@ -66,6 +66,42 @@ private slots:
         QCOMPARE(f.w->PeriodTo, QDate(2026, 3, 31));
     }
 
+    // A period runs from the first day of its "from" month to the last day of its "to" month,
+    // in both period listings: a loan on either boundary day is listed, one a day outside is not.
+    void periodBoundaries_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("issued");
+        QTest::addColumn<bool>("listed");
+        for (const char* box : {"Text5", "Text4"}) {
+            const char* listing = box == QLatin1String("Text5") ? "member" : "document";
+            QTest::addRow("%s, first day", listing) << box << "2025-02-01" << true;
+            QTest::addRow("%s, the day before", listing) << box << "2025-01-31" << false;
+            QTest::addRow("%s, last day", listing) << box << "2025-04-30" << true;
+            QTest::addRow("%s, the day after", listing) << box << "2025-05-01" << false;
+        }
+    }
+    void periodBoundaries() {
+        QFETCH(QString, box);
+        QFETCH(QString, issued);
+        QFETCH(bool, listed);
+        f.env.exec("INSERT INTO RegdUsers VALUES (5,'B1','Ina Bose','5 Yard','2024-05-05')");
+        f.env.exec(QString("INSERT INTO IssueRet (Doc_ID, User_ID, Issued_To, Date_Issued, "
+                           "Date_Returned, Title_Descript) VALUES ('B-1', 'B1', 'Ina Bose', '%1', "
+                           "'2025-06-01', 'Boundary survey')")
+                       .arg(issued));
+        choosePeriod("February", "2025", "April", "2025");
+        f.type(box, box == "Text5" ? "B1" : "B-1", true);
+        if (listed) {
+            QCOMPARE(f.listLines().size(), 1);
+            QVERIFY(f.texts().isEmpty());
+        } else {
+            QVERIFY(f.listLines().isEmpty());
+            QCOMPARE(f.texts(),
+                     QStringList{box == "Text5" ? "No document lying issued against the member B1"
+                                                : "Document, if exists, has not yet been issued."});
+        }
+    }
+
     // A heading holding characters no file name may hold still saves inside the results folder.
     void memberListingSavedUnderASafeName() {
         f.type("Text5", "x/y:z");
