@@ -5,6 +5,7 @@
 #include "common/LogCategories.h"
 #include "common/SkipOnFailure.h"
 #include "db/Connection.h"
+#include "db/IdRule.h"
 #include "db/Tables.h"
 #include "db/Transaction.h"
 
@@ -91,6 +92,11 @@ IssueResult Ledger::issue(const NewIssue& issue) {
     }
     transaction.commit();
     return IssueResult::Recorded;
+}
+
+bool Ledger::sameId(const QString& a, const QString& b) {
+    prepare();
+    return db::idrule::same(m_connection, a, b);
 }
 
 std::optional<qint64> Ledger::openIssue(const QString& memberId, const QString& docId) {

@@ -33,8 +33,10 @@ struct MemberEntry {
 
 // The issue desk's statements against the ledger IssueRet, and the member and catalogue
 // lookups that the availability check needs. Every lookup is one statement the database answers
-// from its indexes: member IDs compare without regard to letter case, document IDs letter for
-// letter, and the first match in table order wins. Failures raise AppError.
+// from its indexes, with the IDs as typed: the member lookup and the return let the ID columns'
+// collation compare (NOCASE on the file, citext on the server), the availability check matches
+// document IDs letter for letter, and the first match in table order wins. Failures raise
+// AppError.
 class Ledger {
 public:
     explicit Ledger(db::Connection& connection);
@@ -50,8 +52,12 @@ public:
     // can never both issue one document. Date_Returned takes the table's default, day zero.
     IssueResult issue(const NewIssue& issue);
 
-    // The row key of the first open issue of the member and document (both compared without
-    // regard to letter case); none when there is no open issue.
+    // Whether the database takes two member or document IDs as one (the check's IDs against
+    // those in the boxes at OK).
+    bool sameId(const QString& a, const QString& b);
+
+    // The row key of the first open issue of the member and document (both compared as their
+    // columns compare); none when there is no open issue.
     std::optional<qint64> openIssue(const QString& memberId, const QString& docId);
     // Closes that one row with the return date; false when it is no longer open.
     bool recordReturn(qint64 issueNo, const QDate& returned);

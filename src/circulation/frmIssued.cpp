@@ -1,11 +1,13 @@
 #include "circulation/frmIssued.h"
 
 #include "circulation/Listings.h"
+#include "circulation/SharedAccessKeys.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
+#include "common/ErrorMessage.h"
 #include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
@@ -60,15 +62,20 @@ const QString CheckAgain =
     QStringLiteral("The Member's ID or the Document Serial No. has changed since the "
                    "availability check.\r\nCheck the document's availability again before "
                    "issuing it.");
+const QString NothingAccepted =
+    QStringLiteral("The last availability check did not accept a document for issue; nothing "
+                   "is issued.\r\nCheck the document's availability again before issuing it.");
 const QString InvalidReturnDate = QStringLiteral("Enter a valid Date of Document RETURN.");
 const QString ReturnPrompt =
     QStringLiteral("Enter Password in the Enquiry/Issue section above and press OK.");
 const QString ReturnRecorded = QStringLiteral("Document RETURN Recorded successfully.");
 const QString NothingToSave = QStringLiteral("No displayed item(s) found in the list.");
 
+// Labels show member names, IDs and typed text as they are, never as markup.
 QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -306,6 +313,9 @@ void frmIssued::buildMenu() {
     Helpz = bar->addAction("&Help");
     Helpz->setObjectName("Helpz");
 
+    // "Save &List" and "&List All Issued" share Alt+L.
+    new SharedAccessKeys(bar);
+
     connect(Backz, &QAction::triggered, this, [this] { Backz_Click(); });
     connect(ViewSign, &QAction::triggered, this, [this] { ViewSign_Click(); });
     connect(PhotoView, &QAction::triggered, this, [this] { PhotoView_Click(); });
@@ -456,13 +466,15 @@ void frmIssued::Doc_Status_Click() {
             DocTitle = *title;
         } catch (const AppError& e) {
             hourglass.release();
-            sayDatabaseFailure(e);
+            sayDatabaseFailure(e, "availability check");
             return;
         }
     }
-    m_accepted = Accepted{memberId, docId, MemberName, DocTitle};
+    // Noted only once answered Yes: a check answered No has withdrawn what an earlier one
+    // accepted, so a password typed into a box still open issues nothing.
     if (messages.show(IssueQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
+    m_accepted = Accepted{memberId, docId, MemberName, DocTitle};
     ReturnPending = false;
     AskPassword();
 }
@@ -497,21 +509,26 @@ void frmIssued::Okay_Click() {
 
 void frmIssued::recordIssue() {
     MessageService& messages = m_app.services.messages;
-    // The row names the member and document the check accepted, never a box changed since.
-    if (!m_accepted || m_accepted->memberId != Text1[0]->text() ||
-        m_accepted->docId != Text1[1]->text()) {
-        m_accepted.reset();
-        messages.show(CheckAgain, MsgIcon::Exclamation);
+    if (!m_accepted) {
+        messages.show(NothingAccepted, MsgIcon::Exclamation);
         return;
     }
     const Accepted accepted = *m_accepted;
     m_accepted.reset();
     circulation::IssueResult result;
     try {
+        // The row names the member and document the check accepted, never a box changed
+        // since; an ID typed again in a letter case the database takes as the same one is
+        // no change.
+        if (!m_ledger.sameId(accepted.memberId, Text1[0]->text()) ||
+            !m_ledger.sameId(accepted.docId, Text1[1]->text())) {
+            messages.show(CheckAgain, MsgIcon::Exclamation);
+            return;
+        }
         result = m_ledger.issue(
             {accepted.docId, accepted.memberId, accepted.memberName, today(), accepted.title});
     } catch (const AppError& e) {
-        sayDatabaseFailure(e);
+        sayDatabaseFailure(e, "issue");
         return;
     }
     if (result == circulation::IssueResult::AlreadyOut) {
@@ -524,10 +541,8 @@ void frmIssued::recordIssue() {
                   MsgIcon::Information);
 }
 
-void frmIssued::sayDatabaseFailure(const AppError& error) {
-    m_app.services.messages.show("The library database could not complete this step." + CrLf +
-                                     "Error " + QString::number(error.number()) + ": " +
-                                     error.description(),
+void frmIssued::sayDatabaseFailure(const AppError& error, const char* doing) {
+    m_app.services.messages.show(errormessage::databaseFailure(error, lcCirculation(), doing),
                                  MsgIcon::Critical);
 }
 
@@ -564,7 +579,8 @@ void frmIssued::RecordReturn() {
     };
     std::optional<qint64> issueNo;
     try {
-        issueNo = m_ledger.openIssue(memberId, docId.toUpper());
+        // As typed: the ID columns' own collation decides which loan it is.
+        issueNo = m_ledger.openIssue(memberId, docId);
     } catch (const AppError& e) {
         sayError(e);
         return;
@@ -578,19 +594,25 @@ void frmIssued::RecordReturn() {
                           "'.",
                       MsgIcon::Question, MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
-    const QString notSaved = "The RETURN of document '" + docId +
-                             "' could not be saved; it is still recorded as issued.";
-    bool saved = false;
+    bool closed = false;
     try {
-        saved = m_ledger.recordReturn(*issueNo, returned);
+        closed = m_ledger.recordReturn(*issueNo, returned);
     } catch (const AppError& e) {
         if (e.number() != ErrorCode::NotSupported) {
             sayError(e);
             return;
         }
+        messages.show("The RETURN of document '" + docId +
+                          "' could not be saved; it is still recorded as issued.",
+                      MsgIcon::Exclamation);
+        return;
     }
-    if (!saved) {
-        messages.show(notSaved, MsgIcon::Exclamation);
+    if (!closed) {
+        // The loan was open at the lookup; only a return elsewhere since closes it.
+        messages.show("Document '" + docId +
+                          "' was already RETURNED meanwhile at another desk; nothing more is "
+                          "recorded.",
+                      MsgIcon::Information);
         return;
     }
     messages.show(ReturnRecorded, MsgIcon::Information);
@@ -601,7 +623,10 @@ void frmIssued::RecordReturn() {
 
 void frmIssued::ReadPeriod() {
     PeriodFrom = pickers::dateOf(Combo1, Combo2);
-    PeriodTo = pickers::dateOf(Combo3, Combo4);
+    // The "to" month counts whole, so the default period covers today's loans.
+    PeriodTo = Combo3->currentIndex() < 0 || Combo4->currentIndex() < 0
+                   ? QDate()
+                   : dates::lastDayFromMonthYear(Combo3->currentText(), Combo4->currentText());
 }
 
 void frmIssued::ClearListing() {
@@ -618,11 +643,7 @@ void frmIssued::showListing(const QStringList& lines) {
 void frmIssued::sayListingFailure(const AppError& error, const QString& earlierHeading) {
     // The list keeps its earlier lines, so a later save names them as before.
     ListHeading = earlierHeading;
-    m_app.services.messages.show("The listing could not be read from the library database; the "
-                                 "list still shows what it showed before." +
-                                     CrLf + "Error " + QString::number(error.number()) + ": " +
-                                     error.description(),
-                                 MsgIcon::Critical);
+    sayDatabaseFailure(error, "listing");
 }
 
 void frmIssued::All_Issued_Click() {
@@ -650,7 +671,10 @@ void frmIssued::finishListing(const QStringList& lines, WaitCursor& hourglass, c
                               const QString& total, int count) {
     List1->clear();
     if (lines.isEmpty()) {
-        if (!noneHeader.isEmpty()) Label5->setText(noneHeader);
+        // Label5 names the list, so an "&" in it would be read as an access key: doubled, the
+        // member ID shows as typed ("E&M-5").
+        if (!noneHeader.isEmpty())
+            Label5->setText(QString(noneHeader).replace(QStringLiteral("&"), QStringLiteral("&&")));
         hourglass.release();
         m_app.services.messages.show(none, MsgIcon::Information);
         ClearListing();

@@ -102,7 +102,9 @@ private:
     void finishListing(const QStringList& lines, WaitCursor& hourglass, const QString& none,
                        const QString& noneHeader, const QString& header, const QString& total,
                        int count);
-    void sayDatabaseFailure(const AppError& error);
+    // The one box for a database failure where the desk has no text of its own; the whole
+    // driver text goes to the diagnostic output.
+    void sayDatabaseFailure(const AppError& error, const char* doing);
     // Says why a listing could not be read; the heading goes back to that of the lines kept.
     void sayListingFailure(const AppError& error, const QString& earlierHeading);
 

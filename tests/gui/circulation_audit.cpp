@@ -14,9 +14,9 @@ private slots:
     void init() { f.open(); }
     void cleanup() { f.close(); }
 
-    // A check run again while the password box is open and answered No leaves the box as it
-    // was: the password then issues what that check accepted, as after the first one.
-    void checkAgainAnsweredNoKeepsTheOpenBox() {
+    // A check run again while the password box is open and answered No leaves the box open but
+    // withdraws what the first check accepted: the password then issues nothing.
+    void checkAgainAnsweredNoWithdrawsTheFirstOne() {
         f.env.messages.answer(MsgAnswer::Yes);
         f.type("Text1_0", "M1");
         f.type("Text1_1", "D2");
@@ -29,9 +29,8 @@ private slots:
         f.type("Text3", "pelmo", true);
         QCOMPARE(f.env.rows("SELECT Doc_ID, User_ID, Date_Returned FROM IssueRet WHERE Doc_ID = "
                             "'D2' AND Date_Returned = '1899-12-30'"),
-                 (QList<QStringList>{{"D2", "M1", "1899-12-30"}}));
-        QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY(!f.env.messages.shown[0].text.contains("changed since"));
+                 QList<QStringList>());
+        QCOMPARE(f.texts(), QStringList{NothingAccepted});
     }
 
     // A listing that fails keeps the earlier lines, so a later save files them under the

@@ -23,8 +23,8 @@
 
 // Today is 14 March 2026 (the fixed clock). Loans: D1 out to M1 since 10 Feb; D2 returned by M1
 // after 19 days and by m2 on its issue day; D3 returned by m2 a week before its issue date and
-// out again to M1 since 5 March (after the default period's end, 1 March); P%2 returned by
-// x/y:z after two days.
+// out again to M1 since 5 March (within the default period, which ends on 31 March); P%2
+// returned by x/y:z after two days.
 inline const char* const CirculationRows = R"(
 INSERT INTO RegdUsers VALUES (1,'M1','Asha Rao','1 Mill Road','2020-01-01');
 INSERT INTO RegdUsers VALUES (2,'m2','Béla Sen','2 Pit Lane','2021-02-02');
@@ -48,6 +48,9 @@ inline const QString AlreadyOut = "Document already Issued and has not been retu
                                   "Presently, NOT AVAILABLE for issue.";
 inline const QString WrongPassword =
     "Incorrect Password, Contact Administrator for Document Issue/ Return.";
+inline const QString NothingAccepted =
+    "The last availability check did not accept a document for issue; nothing is issued.\r\n"
+    "Check the document's availability again before issuing it.";
 
 class CirculationFixture {
 public:
@@ -103,12 +106,18 @@ public:
     void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
     void trigger(const QString& name) { get<QAction>(name)->trigger(); }
 
-    // The librarian's way: the box emptied, the text typed, and Enter when asked.
+    // The librarian's way: the box emptied, the text typed, and Enter when asked. A letter
+    // beyond ASCII comes as its text, as a keyboard layout that has it sends it.
     void type(const QString& name, const QString& text, bool enter = false) {
         QLineEdit* b = box(name);
         b->clear();
         b->setFocus();
-        QTest::keyClicks(b, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(b, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         if (enter) QTest::keyClick(b, Qt::Key_Return);
     }
     // Day and month into the return date box (its year is fixed).

@@ -2,9 +2,12 @@
 // issue, the two-desk race, returns, the identity views and the hand-over to the report program.
 #include "circulation_fixture.h"
 
+#include "circulation/Ledger.h"
+#include "common/LogCategories.h"
 #include "shell/Main.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -29,6 +32,41 @@ class CirculationIssueTest : public QObject {
                           "Title_Descript FROM IssueRet WHERE Issue_No = %1")
                       .arg(issueNo))
             .value(0);
+    }
+    // A member and a document of their own for one case of the ID tables.
+    void addMemberAndDocument(const QString& member, const QString& doc) {
+        f.env.exec(QString("INSERT INTO RegdUsers VALUES (9,'%1','Ida Roy','9 Yard','2024-01-01')")
+                       .arg(member));
+        f.env.exec(QString("INSERT INTO Libenm (Record_No, Document_ID, Title_Descript) VALUES "
+                           "(9,'%1','Winding log')")
+                       .arg(doc));
+    }
+    // Issued at the desk: checked, answered Yes, the password given.
+    void issue(const QString& member, const QString& doc) {
+        f.env.messages.answer(MsgAnswer::Yes);
+        check(member, doc);
+        f.type("Text3", "pelmo", true);
+        QCOMPARE(f.env.messages.shown.last().text,
+                 "Document Serial No. " + doc + " recorded as ISSUED\r\nin the name of Ida Roy");
+    }
+    // The return road: the boxes, the date, OK at the prompt, the password, Yes at the question.
+    void giveBack(const QString& member, const QString& doc) {
+        f.type("Text2_0", member);
+        f.type("Text2_1", doc);
+        f.typeReturnDate("1503");
+        f.env.messages.answer(MsgAnswer::OK);
+        f.click("Returned");
+        f.env.messages.answer(MsgAnswer::Yes);
+        f.type("Text3", "pelmo", true);
+    }
+    // The return date of the loans of exactly this document ID, newest last.
+    QStringList returnDates(const QString& doc) {
+        QStringList out;
+        for (const QStringList& r :
+             f.env.rows("SELECT Date_Returned FROM IssueRet WHERE Doc_ID = '" + doc +
+                        "' COLLATE BINARY ORDER BY Issue_No"))
+            out << r.at(0);
+        return out;
     }
     void makeImages() {
         QDir memid(f.env.appFolder() + "/memid");
@@ -263,6 +301,134 @@ private slots:
         QCOMPARE(f.ledgerRows(), 6);
     }
 
+    // A second check answered No withdraws what the first one accepted: the password, typed
+    // into the box the first check opened, issues neither document.
+    void checkAnsweredNoIssuesNothing() {
+        f.env.messages.answer(MsgAnswer::Yes);
+        check("M1", "D2");
+        QVERIFY(f.box("Text3")->isVisible());
+        f.env.messages.answer(MsgAnswer::No);
+        check("M1", "Q'1");
+        f.type("Text3", "pelmo", true);
+        QCOMPARE(f.texts(), (QStringList{IssueQuestion, IssueQuestion, NothingAccepted}));
+        QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(f.ledgerRows(), 6);
+    }
+
+    // An ID typed again between the check and OK is the same ID exactly when the database
+    // takes the two as one; the row then holds the IDs as the check accepted them.
+    void idRetypedBeforeOk_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<bool>("onFile");
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("ASCII member in lower case") << "E&M-5"
+                                                    << "BK-7"
+                                                    << "Text1_0"
+                                                    << "e&m-5" << true << true;
+        QTest::newRow("ASCII document in lower case") << "E&M-5"
+                                                      << "BK-7"
+                                                      << "Text1_1"
+                                                      << "bk-7" << true << true;
+        QTest::newRow("ü member in upper case") << "müller-1"
+                                                << "BK-7"
+                                                << "Text1_0"
+                                                << "MÜLLER-1" << false << true;
+        QTest::newRow("é document in upper case") << "E&M-5"
+                                                  << "café-2"
+                                                  << "Text1_1"
+                                                  << "CAFÉ-2" << false << true;
+        QTest::newRow("ß member against SS") << "straße"
+                                             << "BK-7"
+                                             << "Text1_0"
+                                             << "STRASSE" << false << false;
+        QTest::newRow("ı document against I") << "E&M-5"
+                                              << "ıdris"
+                                              << "Text1_1"
+                                              << "IDRIS" << false << false;
+        QTest::newRow("another document") << "E&M-5"
+                                          << "BK-7"
+                                          << "Text1_1"
+                                          << "BK-8" << false << false;
+    }
+    void idRetypedBeforeOk() {
+        QFETCH(QString, member);
+        QFETCH(QString, doc);
+        QFETCH(QString, boxName);
+        QFETCH(QString, retyped);
+        QFETCH(bool, onFile);
+        QFETCH(bool, onServer);
+        const bool same = f.env.onServer() ? onServer : onFile;
+        addMemberAndDocument(member, doc);
+        f.env.messages.answer(MsgAnswer::Yes);
+        check(member, doc);
+        f.type(boxName, retyped);
+        f.type("Text3", "pelmo", true);
+        if (same) {
+            QCOMPARE(f.env.messages.shown.last().text, "Document Serial No. " + doc +
+                                                           " recorded as ISSUED\r\nin the name "
+                                                           "of Ida Roy");
+            QCOMPARE(row(7).mid(0, 2), (QStringList{doc, member}));
+        } else {
+            QVERIFY2(f.env.messages.shown.last().text.contains("has changed since the "
+                                                               "availability check"),
+                     qPrintable(f.env.messages.shown.last().text));
+            QCOMPARE(f.ledgerRows(), 6);
+        }
+    }
+
+    // A database failure at the check or at the issue: the desk's one box (the number, then the
+    // driver's text), and the driver's whole text on the diagnostic output.
+    void databaseFailureBox_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("atOk");
+        QTest::newRow("members at the check") << "RegdUsers" << false;
+        QTest::newRow("ledger at the check") << "IssueRet" << false;
+        QTest::newRow("catalogue at the check") << "Libenm" << false;
+        QTest::newRow("ledger at the issue") << "IssueRet" << true;
+    }
+    void databaseFailureBox() {
+        QFETCH(QString, table);
+        QFETCH(bool, atOk);
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler earlier = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& m) {
+                if (QByteArray(context.category) == "quirelle.circulation") logged << m;
+            });
+        auto gone = [&](bool away) {
+            f.env.exec(away ? "ALTER TABLE " + table + " RENAME TO Gone"
+                            : "ALTER TABLE Gone RENAME TO " + table);
+        };
+        if (atOk) {
+            f.env.messages.answer(MsgAnswer::Yes);
+            check("M1", "D2");
+            gone(true);
+            f.type("Text3", "pelmo", true);
+        } else {
+            gone(true);
+            check("M1", "D2");
+        }
+        gone(false);
+        qInstallMessageHandler(earlier);
+        const ShownMessage& box = f.env.messages.shown.last();
+        QCOMPARE(box.icon, MsgIcon::Critical);
+        const qsizetype lineBreak = box.text.indexOf("\r\n");
+        bool number = false;
+        box.text.left(lineBreak).toInt(&number);
+        QVERIFY2(number && lineBreak > 0, qPrintable(box.text));
+        // The box may cut the driver's text ("..."); the diagnostic output has all of it.
+        QString driverText = box.text.mid(lineBreak + 2);
+        if (driverText.endsWith("...")) driverText = driverText.chopped(3).trimmed();
+        QVERIFY(!driverText.isEmpty());
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].contains(driverText) && logged[0].contains(table, Qt::CaseInsensitive),
+                 qPrintable(logged[0]));
+        QCOMPARE(f.ledgerRows(), 6);
+    }
+
     // Two desks on one database file check the same document; the first Okay issues it and the
     // second desk is told it is out.
     void twoDesksIssueOneDocumentOnce() {
@@ -383,24 +549,125 @@ private slots:
                  QString("Document Serial No. D2 recorded as ISSUED\r\nin the name of Asha Rao"));
     }
 
-    // A return that can no longer close its row says so instead of reporting success.
-    void returnThatCouldNotBeSavedSaysSo() {
-        f.type("Text2_0", "M1");
-        f.type("Text2_1", "D1");
-        f.typeReturnDate("1503");
-        f.env.messages.answer(MsgAnswer::OK);
-        f.click("Returned");
-        f.env.messages.answer(MsgAnswer::Yes);
-        f.env.messages.onShow = [this](const ShownMessage& m) {
-            if (m.buttons == MsgButtons::YesNoCancel) // another desk returns it meanwhile
-                f.env.exec("UPDATE IssueRet SET Date_Returned = '2026-03-13' WHERE Issue_No = 1");
+    // Another desk returns the loan while the question is open: Yes then says that it was
+    // already returned, and the other desk's date stands.
+    void returnedMeanwhileAtAnotherDesk() {
+        auto otherApp = f.makeContext();
+        circulation::Ledger otherDesk(otherApp->LibConnection);
+        f.env.messages.onShow = [&](const ShownMessage& m) {
+            if (m.buttons == MsgButtons::YesNoCancel)
+                QVERIFY(
+                    otherDesk.recordReturn(*otherDesk.openIssue("M1", "D1"), QDate(2026, 3, 13)));
         };
-        f.type("Text3", "pelmo", true);
+        giveBack("M1", "D1");
         f.env.messages.onShow = nullptr;
         QCOMPARE(f.env.messages.shown.last().text,
-                 QString("The RETURN of document 'D1' could not be saved; it is still recorded "
-                         "as issued."));
+                 QString("Document 'D1' was already RETURNED meanwhile at another desk; nothing "
+                         "more is recorded."));
+        QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Information);
         QCOMPARE(row(1).at(4), QString("2026-03-13"));
+    }
+
+    // Issued as catalogued, a loan is returned with the IDs typed as the database takes them:
+    // as issued always, in another letter case when the engine folds it (A-Z on the file, the
+    // server's own lower()), never by an upper case that folds to another letter. A loan
+    // catalogued upper-cased (as append stores IDs) keeps being returned as it is stored.
+    void returnWithIdsAsTheDatabaseTakesThem_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("memberTyped");
+        QTest::addColumn<QString>("docTyped");
+        QTest::addColumn<QString>("otherLoan"); // an open loan of the same member
+        QTest::addColumn<bool>("onFile");
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("ASCII, other case") << "E&M-5"
+                                           << "BK-7"
+                                           << "e&m-5"
+                                           << "bk-7"
+                                           << "" << true << true;
+        QTest::newRow("é as issued") << "E&M-5"
+                                     << "café-2"
+                                     << "E&M-5"
+                                     << "café-2"
+                                     << "" << true << true;
+        QTest::newRow("ü as issued") << "E&M-5"
+                                     << "bücher-1"
+                                     << "E&M-5"
+                                     << "bücher-1"
+                                     << "" << true << true;
+        QTest::newRow("ß as issued") << "straße"
+                                     << "maße-3"
+                                     << "straße"
+                                     << "maße-3"
+                                     << "" << true << true;
+        QTest::newRow("ﬁ as issued") << "E&M-5"
+                                     << "ﬁle7"
+                                     << "E&M-5"
+                                     << "ﬁle7"
+                                     << "" << true << true;
+        QTest::newRow("ı as issued, beside an i") << "E&M-5"
+                                                  << "ıdris"
+                                                  << "E&M-5"
+                                                  << "ıdris"
+                                                  << "idris" << true << true;
+        QTest::newRow("ASCII part folds, é stays") << "E&M-5"
+                                                   << "café-2"
+                                                   << "e&m-5"
+                                                   << "CAFé-2"
+                                                   << "" << true << true;
+        QTest::newRow("é in upper case") << "E&M-5"
+                                         << "café-2"
+                                         << "E&M-5"
+                                         << "CAFÉ-2"
+                                         << "" << false << true;
+        QTest::newRow("ü member in upper case") << "müller-1"
+                                                << "BK-7"
+                                                << "MÜLLER-1"
+                                                << "BK-7"
+                                                << "" << false << true;
+        QTest::newRow("ı against I") << "E&M-5"
+                                     << "ıdris"
+                                     << "E&M-5"
+                                     << "IDRIS"
+                                     << "" << false << false;
+        QTest::newRow("stored upper-cased, typed so") << "E&M-5"
+                                                      << "CAFÉ-2"
+                                                      << "E&M-5"
+                                                      << "CAFÉ-2"
+                                                      << "" << true << true;
+        QTest::newRow("stored upper-cased, typed in lower case") << "E&M-5"
+                                                                 << "CAFÉ-2"
+                                                                 << "e&m-5"
+                                                                 << "café-2"
+                                                                 << "" << false << true;
+    }
+    void returnWithIdsAsTheDatabaseTakesThem() {
+        QFETCH(QString, member);
+        QFETCH(QString, doc);
+        QFETCH(QString, memberTyped);
+        QFETCH(QString, docTyped);
+        QFETCH(QString, otherLoan);
+        QFETCH(bool, onFile);
+        QFETCH(bool, onServer);
+        const bool found = f.env.onServer() ? onServer : onFile;
+        addMemberAndDocument(member, doc);
+        issue(member, doc);
+        if (!otherLoan.isEmpty())
+            f.env.exec(QString("INSERT INTO IssueRet (Doc_ID, User_ID, Issued_To, Date_Issued) "
+                               "VALUES ('%1', '%2', 'Ida Roy', '2026-03-01')")
+                           .arg(otherLoan, member));
+        giveBack(memberTyped, docTyped);
+        if (found) {
+            QCOMPARE(f.env.messages.shown.last().text,
+                     QString("Document RETURN Recorded successfully."));
+            QCOMPARE(returnDates(doc), QStringList{"2026-03-15"});
+        } else {
+            QCOMPARE(f.env.messages.shown.last().text,
+                     "Document '" + docTyped + "' is NOT issued against '" + memberTyped + "'.");
+            QCOMPARE(returnDates(doc), QStringList{"1899-12-30"});
+        }
+        // Never another loan.
+        if (!otherLoan.isEmpty()) QCOMPARE(returnDates(otherLoan), QStringList{"1899-12-30"});
     }
 
     // ---- Identity views
@@ -483,6 +750,57 @@ private slots:
         QCOMPARE(f.labelText("Label2"), QString("."));
     }
 
+    // Names and IDs with markup or an "&" in them are shown as typed, wherever a label shows
+    // them: the label takes the room of the whole text (markup read as such, or "&" read as an
+    // access key, would take less).
+    void labelsShowDataAsTyped_data() {
+        const QString id = "<b>M7 &amp; 8";
+        QTest::addColumn<QString>("shownBy");
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("member's name after the check") << "check"
+                                                       << "Label2"
+                                                       << "<b>Ann</b> &amp; Co";
+        QTest::newRow("ID in the signature view") << "ViewSign"
+                                                  << "Label2"
+                                                  << "Member ID " + id;
+        QTest::newRow("ID in the photograph view") << "PhotoView"
+                                                   << "Label9" << id;
+        QTest::newRow("ID of a member without loans")
+            << "Issued_1User"
+            << "Label5"
+            << "No document lying issued against the member " + id;
+    }
+    void labelsShowDataAsTyped() {
+        QFETCH(QString, shownBy);
+        QFETCH(QString, labelName);
+        QFETCH(QString, expected);
+        const QString id = "<b>M7 &amp; 8";
+        f.env.exec("INSERT INTO RegdUsers VALUES (9,'" + id +
+                   "','<b>Ann</b> &amp; Co','9 Yard','2024-01-01')");
+        makeImages();
+        for (const char* kind : {".gif", ".jpg"})
+            QVERIFY(QFile::copy(f.env.appFolder() + "/memid/M1.jpg",
+                                f.env.appFolder() + "/memid/" + id + kind));
+        QLabel* label = f.get<QLabel>(labelName);
+        int room = -1;
+        f.env.messages.onShow = [&](const ShownMessage&) {
+            if (room < 0) room = label->sizeHint().width();
+        };
+        f.env.messages.answer(MsgAnswer::No);
+        if (shownBy == "check") {
+            check(id, "D2");
+        } else if (shownBy == "Issued_1User") {
+            f.type("Text5", id, true);
+        } else {
+            f.type("Text1_0", id);
+            f.trigger(shownBy);
+        }
+        f.env.messages.onShow = nullptr;
+        QVERIFY2(room >= label->fontMetrics().horizontalAdvance(expected) - 1,
+                 qPrintable(QString::number(room)));
+    }
+
     // ---- Menu
 
     void createReportHandsOverAndEnds_data() {
@@ -501,6 +819,48 @@ private slots:
         QCOMPARE(f.env.shell.requests[0].workingFolder, QCoreApplication::applicationDirPath());
         QCOMPARE(f.env.exit.count, 1);
         QVERIFY(f.app->ended);
+    }
+
+    // "Save &List" and "&List All Issued" share Alt+L: each press only highlights the next of
+    // the two, Enter carries out the highlighted one and Escape leaves; Alt+M, an access key of
+    // one entry alone, still lists at once.
+    void sharedAccessKeyOnlyHighlights() {
+        QMenuBar* bar = f.w->menuBar();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w));
+        f.trigger("MemList");
+        const QStringList members = f.listLines();
+        QTest::keyClick(f.w, Qt::Key_Tab);
+        QWidget* before = QApplication::focusWidget();
+        QVERIFY(before);
+        auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+            QTest::qWait(150); // a menu entry reached by its key fires after a short highlight
+        };
+        press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(bar->activeAction(), f.get<QAction>("SaveList"));
+        press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(bar->activeAction(), f.get<QAction>("ListAllIssued"));
+        press(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(bar->activeAction(), f.get<QAction>("SaveList"));
+        QVERIFY(f.texts().isEmpty()); // nothing saved
+        QVERIFY(QDir(f.app->ResultsFolder).isEmpty());
+        QCOMPARE(f.listLines(), members);
+        press(Qt::Key_Escape);
+        QCOMPARE(bar->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(QDir(f.app->ResultsFolder).isEmpty());
+
+        press(Qt::Key_L, Qt::AltModifier);
+        press(Qt::Key_L, Qt::AltModifier);
+        press(Qt::Key_Return);
+        QCOMPARE(f.listLines().size(), 2); // the documents out
+        QCOMPARE(bar->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(f.texts().isEmpty());
+
+        press(Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(f.listLines(), members);
     }
 
     void backAboutAndCloseBox() {

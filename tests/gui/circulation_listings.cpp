@@ -51,18 +51,55 @@ private slots:
     }
 
     void oneMembersLoans() {
-        // Default period: January 2000 to 1 March 2026, so D3's issue of 5 March is left out.
+        // Default period: January 2000 to March 2026, which holds D3's issue of 5 March.
         f.type("Text5", "m1", true);
         QCOMPARE(f.box("Text1_0")->text(), QString("m1"));
         QCOMPARE(f.labelText("Label2"), QString("Asha Rao"));
         QCOMPARE(f.listLines(), (QStringList{"D1  10/02/26  Not Returned  Asha Rao (32 days)",
-                                             "D2  01/12/25  20/12/25  Asha Rao (19 days)"}));
+                                             "D2  01/12/25  20/12/25  Asha Rao (19 days)",
+                                             "D3  05/03/26  Not Returned  Asha Rao (9 days)"}));
         QCOMPARE(f.labelText("Label5"),
                  QString("Doc_ID,  Issued On,   Returned On,  Member,  (Days elapsed)"));
-        QCOMPARE(f.labelText("Label7"), QString("Number of documents due:  1"));
-        QCOMPARE(f.labelText("Label10"), QString("1"));
+        QCOMPARE(f.labelText("Label7"), QString("Number of documents due:  2"));
+        QCOMPARE(f.labelText("Label10"), QString("2"));
         QCOMPARE(f.w->PeriodFrom, QDate(2000, 1, 1));
-        QCOMPARE(f.w->PeriodTo, QDate(2026, 3, 1));
+        QCOMPARE(f.w->PeriodTo, QDate(2026, 3, 31));
+    }
+
+    // A period runs from the first day of its "from" month to the last day of its "to" month,
+    // in both period listings: a loan on either boundary day is listed, one a day outside is not.
+    void periodBoundaries_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("issued");
+        QTest::addColumn<bool>("listed");
+        for (const char* box : {"Text5", "Text4"}) {
+            const char* listing = box == QLatin1String("Text5") ? "member" : "document";
+            QTest::addRow("%s, first day", listing) << box << "2025-02-01" << true;
+            QTest::addRow("%s, the day before", listing) << box << "2025-01-31" << false;
+            QTest::addRow("%s, last day", listing) << box << "2025-04-30" << true;
+            QTest::addRow("%s, the day after", listing) << box << "2025-05-01" << false;
+        }
+    }
+    void periodBoundaries() {
+        QFETCH(QString, box);
+        QFETCH(QString, issued);
+        QFETCH(bool, listed);
+        f.env.exec("INSERT INTO RegdUsers VALUES (5,'B1','Ina Bose','5 Yard','2024-05-05')");
+        f.env.exec(QString("INSERT INTO IssueRet (Doc_ID, User_ID, Issued_To, Date_Issued, "
+                           "Date_Returned, Title_Descript) VALUES ('B-1', 'B1', 'Ina Bose', '%1', "
+                           "'2025-06-01', 'Boundary survey')")
+                       .arg(issued));
+        choosePeriod("February", "2025", "April", "2025");
+        f.type(box, box == "Text5" ? "B1" : "B-1", true);
+        if (listed) {
+            QCOMPARE(f.listLines().size(), 1);
+            QVERIFY(f.texts().isEmpty());
+        } else {
+            QVERIFY(f.listLines().isEmpty());
+            QCOMPARE(f.texts(),
+                     QStringList{box == "Text5" ? "No document lying issued against the member B1"
+                                                : "Document, if exists, has not yet been issued."});
+        }
     }
 
     // A heading holding characters no file name may hold still saves inside the results folder.
@@ -207,10 +244,12 @@ private slots:
         f.type("Text4", "D2", true);
         f.env.exec("ALTER TABLE IssueRetGone RENAME TO IssueRet");
         QCOMPARE(f.env.messages.shown.size(), 1);
-        QVERIFY2(f.env.messages.shown[0].text.startsWith(
-                     "The listing could not be read from the library database; the list still "
-                     "shows what it showed before.\r\nError "),
-                 qPrintable(f.env.messages.shown[0].text));
+        // The desk's one box for a database failure: the number, then the driver's text.
+        const QStringList box = f.env.messages.shown[0].text.split("\r\n");
+        bool number = false;
+        box.at(0).toInt(&number);
+        QVERIFY2(number && box.size() > 1, qPrintable(f.env.messages.shown[0].text));
+        QCOMPARE(f.env.messages.shown[0].icon, MsgIcon::Critical);
         QCOMPARE(f.listLines().size(), 2);
         QCOMPARE(f.labelText("Label10"), QString("2"));
     }
