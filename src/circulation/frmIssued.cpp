@@ -20,6 +20,7 @@
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
 #include "members/MemberImages.h"
+#include "members/PictureCheck.h"
 #include "shell/ExitProgram.h"
 #include "shell/StoredPassword.h"
 
@@ -861,8 +862,10 @@ void frmIssued::showIdentity(const QString& id, const IdentityView& view) {
         messages.show(view.notAvailable, MsgIcon::Critical);
         return;
     }
-    const QPixmap picture(file);
+    const QPixmap picture = QPixmap::fromImage(memberimages::readStoredPicture(file));
     if (picture.isNull()) {
+        qCWarning(lcCirculation).noquote()
+            << "The picture" << file << "is no picture within the limits; it is not shown.";
         view.frame->hide();
         return;
     }

@@ -48,4 +48,20 @@ CheckedPicture checkPicture(const QString& path, Kind kind) {
     return {PictureVerdict::Accepted, image};
 }
 
+QImage readStoredPicture(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxBytes) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes) return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead() || tooManyPixels(reader.size())) return {};
+    const QImage image = reader.read();
+    return tooManyPixels(image.size()) ? QImage() : image;
+}
+
 } // namespace memberimages

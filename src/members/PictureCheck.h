@@ -24,4 +24,9 @@ struct CheckedPicture {
 
 CheckedPicture checkPicture(const QString& path, Kind kind);
 
+// A stored picture for the identity views: read as whatever picture it is, but only from a
+// regular file within the same limits, so a huge file or a FIFO left in memid/ never freezes
+// the desk. A null image when it is not such a picture.
+QImage readStoredPicture(const QString& path);
+
 } // namespace memberimages

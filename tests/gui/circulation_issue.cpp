@@ -80,6 +80,13 @@ class CirculationIssueTest : public QObject {
         QFile broken(memid.filePath("m2.jpg"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
+        // Beyond the pictures' limits: wider than 4000 pixels, and over 5 MB (sparse).
+        QImage wide(4001, 4, QImage::Format_RGB32);
+        wide.fill(Qt::darkCyan);
+        QVERIFY(wide.save(memid.filePath("m3.jpg"), "JPG"));
+        QVERIFY(QFile::copy(memid.filePath("M1.jpg"), memid.filePath("m5.jpg")));
+        QFile large(memid.filePath("m5.jpg"));
+        QVERIFY(large.resize(6 * 1024 * 1024));
     }
 
 private slots:
@@ -729,6 +736,12 @@ private slots:
         QTest::newRow("unreadable picture") << true << "m2"
                                             << "m2 Member Signature not available"
                                             << "";
+        QTest::newRow("picture too wide") << true << "m3"
+                                          << "m3 Member Signature not available"
+                                          << "";
+        QTest::newRow("picture file too large") << true << "m5"
+                                                << "m5 Member Signature not available"
+                                                << "";
     }
     void viewFailures() {
         QFETCH(bool, folder);
