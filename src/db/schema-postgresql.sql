@@ -171,3 +171,15 @@ CREATE INDEX Libenm_Location_Words ON Libenm USING gin ((Location::text) gin_trg
 CREATE INDEX Libenm_Issued_To_Words ON Libenm USING gin ((Issued_To::text) gin_trgm_ops);
 CREATE INDEX Libenm_Remarks_Words ON Libenm USING gin ((Remarks::text) gin_trgm_ops);
 CREATE INDEX Libenm_Database_ID_Words ON Libenm USING gin ((Database_ID::text) gin_trgm_ops);
+
+-- Rights. The database belongs to its owner role (quirelle_owner in the server guide), who runs
+-- this script and any later upgrade. The desks log on as the role quirelle_desk, which the
+-- administrator makes before this script runs: it reads and writes the library's rows and
+-- nothing else. No DDL: it owns nothing and may not create in the schema, so it can neither
+-- drop nor alter a table. The key triggers run with the inserting or deleting desk's rights:
+-- they read key_counters and move its counters on.
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO quirelle_desk;
+GRANT SELECT, INSERT, UPDATE, DELETE ON Libenm, RegdUsers, IssueRet TO quirelle_desk;
+GRANT SELECT ON schema_version TO quirelle_desk;
+GRANT SELECT, UPDATE ON key_counters TO quirelle_desk;
