@@ -32,28 +32,17 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("onFile");
         QTest::addColumn<bool>("onServer");
-        QTest::newRow("ASCII, mixed case") << "e&m-5"
-                                           << "E&M-5" << true << true;
-        QTest::newRow("ASCII, other ID") << "E&M-5"
-                                         << "E&M-6" << false << false;
-        QTest::newRow("letter for letter") << "café-2"
-                                           << "café-2" << true << true;
-        QTest::newRow("é against É") << "café-2"
-                                     << "CAFÉ-2" << false << true;
-        QTest::newRow("ASCII part folds, é stays") << "CAFé-2"
-                                                   << "café-2" << true << true;
-        QTest::newRow("ü against Ü") << "müller-1"
-                                     << "MÜLLER-1" << false << true;
-        QTest::newRow("ß against SS") << "straße"
-                                      << "STRASSE" << false << false;
-        QTest::newRow("ß, ASCII folded") << "straße"
-                                         << "STRAßE" << true << true;
-        QTest::newRow("ligature fi against FI") << "ﬁle7"
-                                                << "FILE7" << false << false;
-        QTest::newRow("dotless ı against I") << "ıdris"
-                                             << "IDRIS" << false << false;
-        QTest::newRow("dotless ı, ASCII folded") << "ıdris"
-                                                 << "ıDRIS" << true << true;
+        QTest::newRow("ASCII, mixed case") << "e&m-5" << "E&M-5" << true << true;
+        QTest::newRow("ASCII, other ID") << "E&M-5" << "E&M-6" << false << false;
+        QTest::newRow("letter for letter") << "café-2" << "café-2" << true << true;
+        QTest::newRow("é against É") << "café-2" << "CAFÉ-2" << false << true;
+        QTest::newRow("ASCII part folds, é stays") << "CAFé-2" << "café-2" << true << true;
+        QTest::newRow("ü against Ü") << "müller-1" << "MÜLLER-1" << false << true;
+        QTest::newRow("ß against SS") << "straße" << "STRASSE" << false << false;
+        QTest::newRow("ß, ASCII folded") << "straße" << "STRAßE" << true << true;
+        QTest::newRow("ligature fi against FI") << "ﬁle7" << "FILE7" << false << false;
+        QTest::newRow("dotless ı against I") << "ıdris" << "IDRIS" << false << false;
+        QTest::newRow("dotless ı, ASCII folded") << "ıdris" << "ıDRIS" << true << true;
     }
     void sameAsTheDatabase() {
         QFETCH(QString, a);
