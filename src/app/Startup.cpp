@@ -15,6 +15,7 @@
 #include "shell/DatabaseCheck.h"
 #include "shell/ExitProgram.h"
 #include "shell/Main.h"
+#include "shell/ServerLogOnRefusal.h"
 #include "shell/StartupSteps.h"
 #include "shell/StoredPassword.h"
 
@@ -101,6 +102,9 @@ void Startup::CheckDatabase() {
         // the server's source would split the desks' library in two.
         const QString source = m_app.config.dataSourceName();
         const QString server = db::registeredServer(source);
+        // A server that refused the password or the encryption says so in words of its own.
+        if (!server.isEmpty() && serverlogonrefusal::tell(m_app, m_desk.main(), check.failure))
+            break;
         if (!server.isEmpty()) {
             m_app.services.messages.show(
                 QStringLiteral("The library database server '%1' could not be reached. The data "

@@ -99,6 +99,14 @@ QString store(const ServerSource& source, const QString& user, const QString& pa
     return QString();
 }
 
+void setUser(const QString& dataSourceName, const QString& user) {
+    const QByteArray dsn = dataSourceName.toLocal8Bit();
+    const QByteArray name = user.toLocal8Bit();
+    UserSources mode;
+    SQLWritePrivateProfileString(dsn.constData(), "Username",
+                                 user.isEmpty() ? nullptr : name.constData(), "ODBC.INI");
+}
+
 Refusal refusalOf(const QString& driverText) {
     // libpq's and the server's own words (C locale), as psqlODBC hands them on.
     static const char* const password[] = {"password authentication failed", "no password supplied",

@@ -33,6 +33,9 @@ QStringList logOnPairs(const QString& dataSourceName, const QString& user, const
 // it in ~/.pgpass. Returns "" or why it could not; on failure nothing is changed.
 QString store(const ServerSource& source, const QString& user, const QString& password);
 
+// Sets the server user of the data source ("" removes it): for undoing a store.
+void setUser(const QString& dataSourceName, const QString& user);
+
 // What a server said when it refused a connection, from the driver's text.
 enum class Refusal {
     None,       // no refusal of the log-on: down, unreachable, or another failure
