@@ -11,11 +11,13 @@
 #include "common/MessageService.h"
 #include "common/SkipOnFailure.h"
 #include "db/DataSourceRegistration.h"
+#include "db/ServerLogOn.h"
 #include "shell/DSN_Create.h"
 #include "shell/DatabaseCheck.h"
 #include "shell/ExitProgram.h"
 #include "shell/Main.h"
 #include "shell/ServerLogOnRefusal.h"
+#include "shell/ServerSchemaNotice.h"
 #include "shell/StartupSteps.h"
 #include "shell/StoredPassword.h"
 
@@ -94,9 +96,16 @@ void Startup::CheckDatabase() {
         check.outcome == DatabaseCheck::Outcome::NoCatalogueTable)
         m_hourglass.reset(); // a message box is answered with the normal pointer
     switch (check.outcome) {
-    case DatabaseCheck::Outcome::Counted:
+    case DatabaseCheck::Outcome::Counted: {
         m_app.state.setCatalogueCount(check.count);
+        const QString older = serverschemanotice::olderSchema(
+            m_app.LibConnection, db::serverlogon::read(m_app.config.dataSourceName()).server);
+        if (older.isEmpty()) break;
+        m_hourglass.reset();
+        m_app.services.messages.show(older, MsgIcon::Exclamation, MsgButtons::OK);
+        m_hourglass.emplace();
         break;
+    }
     case DatabaseCheck::Outcome::NotConnected: {
         // A server that is down is no missing data source: registering the library file over
         // the server's source would split the desks' library in two.

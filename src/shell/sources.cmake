@@ -8,6 +8,7 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExitProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSourceCreation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerLogOnChange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerSchemaNotice.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ClickLabel.cpp

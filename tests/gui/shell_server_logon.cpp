@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "db/DataSourceRegistration.h"
 #include "db/PgPassFile.h"
+#include "db/ServerLogOn.h"
 #include "shell/Main.h"
 #include "support/Accessibility.h"
 #include "support/ServerCluster.h"
@@ -51,6 +52,16 @@ private slots:
             {ServerCluster::tcpHost(), cluster.port(), "library"}, "PostgreSQL ANSI", "Admin");
         spec.DataSourceName = "Desk";
         QCOMPARE(db::RegisterServerDataSource(spec, cluster.port()), QString());
+        // A library made by an older release, reached by a desk and by the owner.
+        cluster.createDatabase("older");
+        cluster.exec("older", "UPDATE schema_version SET user_version = 1");
+        for (const char* name : {"OlderDesk", "OlderOwner"}) {
+            spec = db::serverDataSource({cluster.socketFolder(), cluster.port(), "older"},
+                                        "PostgreSQL ANSI", "Admin");
+            spec.DataSourceName = name;
+            QCOMPARE(db::RegisterServerDataSource(spec, cluster.port()), QString());
+        }
+        db::serverlogon::setUser("OlderDesk", ServerCluster::deskRole());
     }
     void cleanup() {
         env.messages.shown.clear();
@@ -107,6 +118,32 @@ private slots:
                      ":library:quirelle_desk:s3cret;x\n");
         QSettings ini(env.home() + "/.odbc.ini", QSettings::IniFormat);
         QCOMPARE(ini.value("Desk/Username").toString(), ServerCluster::deskRole());
+    }
+
+    void olderSchema_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a desk")
+            << "OlderDesk"
+            << QStringList{"The library database on the server '" + cluster.socketFolder() +
+                           "' is of an older version (1) than this program (2), and this "
+                           "desk's server user 'quirelle_desk' may not upgrade it. Ask the "
+                           "administrator to run the step \"Upgrading the library database\" "
+                           "of the server guide as the database's owner. Until then the desk "
+                           "works as before."};
+        QTest::newRow("the owner") << "OlderOwner" << QStringList();
+    }
+    void olderSchema() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, shown);
+        useSource(source);
+        auto app = env.makeContext();
+        Desk desk(*app);
+        QVERIFY(Startup(*app, desk).init());
+        QStringList texts;
+        for (const ShownMessage& message : env.messages.shown)
+            texts << message.text;
+        QCOMPARE(texts, shown);
     }
 };
 
