@@ -114,11 +114,11 @@ Refusal refusalOf(const QString& driverText) {
     for (const char* words : password)
         if (driverText.contains(QLatin1String(words), Qt::CaseInsensitive))
             return Refusal::Password;
-    // A desk's address that the server does not let in is no matter of encryption, unless the
-    // server lets it in only encrypted.
+    // The server lets this user in from nowhere here: unless it would let the connection in
+    // encrypted, a matter of the user (or of the computer's address).
     if (driverText.contains(QLatin1String("no pg_hba.conf entry")))
         return driverText.contains(QLatin1String("no encryption")) ? Refusal::Encryption
-                                                                   : Refusal::None;
+                                                                   : Refusal::User;
     static const char* const encryption[] = {"SSL", "certificate"};
     for (const char* words : encryption)
         if (driverText.contains(QLatin1String(words))) return Refusal::Encryption;

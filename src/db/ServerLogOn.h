@@ -40,6 +40,7 @@ void setUser(const QString& dataSourceName, const QString& user);
 enum class Refusal {
     None,       // no refusal of the log-on: down, unreachable, or another failure
     Password,   // the server wanted another password (or one, and none was stored)
+    User,       // the server lets this user in from no such computer (or knows no such user)
     Encryption, // no encrypted connection could be made, or the server's certificate failed
 };
 Refusal refusalOf(const QString& driverText);

@@ -156,6 +156,16 @@ void ServerLogOn::OK_Click() {
         ServerPassword->selectAll();
         ServerPassword->setFocus();
         return;
+    case serverlogonchange::Outcome::UserRefused:
+        m_app.services.messages.show(
+            QString("The library database server '%1' does not let the user '%2' in from this "
+                    "computer. Nothing was changed; check the user, or ask the administrator to "
+                    "let this computer in (see the server guide).")
+                .arg(result.server, user),
+            MsgIcon::Exclamation, MsgButtons::OK);
+        ServerUser->selectAll();
+        ServerUser->setFocus();
+        return;
     case serverlogonchange::Outcome::EncryptionRefused:
         m_app.services.messages.show(
             QString("The user and password are stored, but no encrypted connection to the "

@@ -41,9 +41,13 @@ Result apply(const QString& connectionString, const QString& dataSourceName, con
     }
     switch (db::serverlogon::refusalOf(result.detail)) {
     case db::serverlogon::Refusal::Password:
+    case db::serverlogon::Refusal::User:
         db::pgpass::restore(pgpassBefore);
         db::serverlogon::setUser(dataSourceName, before.user);
-        result.outcome = Outcome::PasswordRefused;
+        result.outcome =
+            db::serverlogon::refusalOf(result.detail) == db::serverlogon::Refusal::Password
+                ? Outcome::PasswordRefused
+                : Outcome::UserRefused;
         break;
     case db::serverlogon::Refusal::Encryption:
         result.outcome = Outcome::EncryptionRefused;

@@ -11,6 +11,7 @@ namespace serverlogonchange {
 enum class Outcome {
     Accepted,          // stored; the server let this desk in with it
     PasswordRefused,   // the server refused the password; nothing changed
+    UserRefused,       // the server lets the user in from no such computer; nothing changed
     EncryptionRefused, // stored; no encrypted connection could be made
     NotChecked,        // stored; the server could not be reached to try it
     NotStored,         // it could not be stored (detail says why); nothing changed

@@ -16,14 +16,18 @@ bool tell(AppContext& app, QWidget& main, const QString& failure) {
     switch (db::serverlogon::refusalOf(failure)) {
     case db::serverlogon::Refusal::None:
         return false;
-    case db::serverlogon::Refusal::Password: {
+    case db::serverlogon::Refusal::Password:
+    case db::serverlogon::Refusal::User: {
+        const QString user = source.user.isEmpty() ? QString("(none set)") : source.user;
+        const QString what =
+            db::serverlogon::refusalOf(failure) == db::serverlogon::Refusal::Password
+                ? QString("the password was refused for the server user '%1'").arg(user)
+                : QString("it does not let the server user '%1' in from this computer").arg(user);
         app.services.messages.show(
-            QString("The library database server '%1' is up, but the password was refused for "
-                    "the server user '%2'. Enter this desk's server user and password in the "
-                    "window that follows; the program then closes and uses them at its next "
-                    "start.\r\n\r\n%3")
-                .arg(source.server, source.user.isEmpty() ? QString("(none set)") : source.user,
-                     failure),
+            QString("The library database server '%1' is up, but %2. Enter this desk's server "
+                    "user and password in the window that follows; the program then closes and "
+                    "uses them at its next start.\r\n\r\n%3")
+                .arg(source.server, what, failure),
             MsgIcon::Critical, MsgButtons::OK);
         if (auto* entry = main.findChild<ServerLogOnEntry*>()) entry->window().runAfterRefusal();
         break;

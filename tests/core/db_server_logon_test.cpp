@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("address not let in")
             << "FATAL: no pg_hba.conf entry for host \"10.0.0.5\", user \"desk\", database "
                "\"quirelle\", SSL encryption"
-            << int(Refusal::None);
+            << int(Refusal::User);
         QTest::newRow("server down")
             << "connection to server at \"libserver\" (10.0.0.2), port 5432 failed: Connection "
                "refused"
