@@ -1,8 +1,9 @@
 -- The library database on a PostgreSQL server: catalogue, members and the issue ledger, with
 -- the same columns in the same order as the SQLite file (windows read whole rows by position).
 --
--- Run once by quirelle-dbcopy (or psql) on an empty database; the database should be UTF8 with a
--- locale whose case rules cover every alphabet (C.UTF-8 does), since texts compare by them.
+-- Run once by quirelle-dbcopy (or psql), as the database's owner, on an empty database; the role
+-- quirelle_desk must exist (see "Rights" at the end). The database should be UTF8 with a locale
+-- whose case rules cover every alphabet (C.UTF-8 does), since texts compare by them.
 --
 -- Names are written unquoted, so the server keeps them in lower case ("libenm", "record_no");
 -- statements that name them unquoted in any case find them, and the database layer quotes the
