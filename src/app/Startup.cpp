@@ -11,10 +11,13 @@
 #include "common/MessageService.h"
 #include "common/SkipOnFailure.h"
 #include "db/DataSourceRegistration.h"
+#include "db/ServerLogOn.h"
 #include "shell/DSN_Create.h"
 #include "shell/DatabaseCheck.h"
 #include "shell/ExitProgram.h"
 #include "shell/Main.h"
+#include "shell/ServerLogOnRefusal.h"
+#include "shell/ServerSchemaNotice.h"
 #include "shell/StartupSteps.h"
 #include "shell/StoredPassword.h"
 
@@ -93,14 +96,24 @@ void Startup::CheckDatabase() {
         check.outcome == DatabaseCheck::Outcome::NoCatalogueTable)
         m_hourglass.reset(); // a message box is answered with the normal pointer
     switch (check.outcome) {
-    case DatabaseCheck::Outcome::Counted:
+    case DatabaseCheck::Outcome::Counted: {
         m_app.state.setCatalogueCount(check.count);
+        const QString older = serverschemanotice::olderSchema(
+            m_app.LibConnection, db::serverlogon::read(m_app.config.dataSourceName()).server);
+        if (older.isEmpty()) break;
+        m_hourglass.reset();
+        m_app.services.messages.show(older, MsgIcon::Exclamation, MsgButtons::OK);
+        m_hourglass.emplace();
         break;
+    }
     case DatabaseCheck::Outcome::NotConnected: {
         // A server that is down is no missing data source: registering the library file over
         // the server's source would split the desks' library in two.
         const QString source = m_app.config.dataSourceName();
         const QString server = db::registeredServer(source);
+        // A server that refused the password or the encryption says so in words of its own.
+        if (!server.isEmpty() && serverlogonrefusal::tell(m_app, m_desk.main(), check.failure))
+            break;
         if (!server.isEmpty()) {
             m_app.services.messages.show(
                 QStringLiteral("The library database server '%1' could not be reached. The data "

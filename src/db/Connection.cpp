@@ -5,6 +5,7 @@
 #include "db/BackendSql.h"
 #include "db/ColumnValues.h"
 #include "db/DriverError.h"
+#include "db/ServerLogOn.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,8 +186,8 @@ void Connection::open() {
     if (!parsed.dataSource.isEmpty())
         pairs << QStringLiteral("DSN=") + pairValue(parsed.dataSource);
     pairs << parsed.others;
-    if (!parsed.user.isEmpty()) pairs << QStringLiteral("UID=") + pairValue(parsed.user);
-    if (!parsed.password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(parsed.password);
+    // UID and PWD, or a server data source's own log-on and encryption (db/ServerLogOn.h).
+    pairs << serverlogon::logOnPairs(parsed.dataSource, parsed.user, parsed.password);
     pairs << QStringLiteral("StepAPI=1") << QStringLiteral("NoCreat=1")
           << QStringLiteral("Timeout=%1").arg(DriverWaitMs);
     // LoadExt has the driver load our LIKE, which folds letter case for every alphabet. The

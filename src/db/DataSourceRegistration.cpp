@@ -163,6 +163,9 @@ QString RegisterServerDataSource(const DataSourceSpec& spec, int port) {
         {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
         {QStringLiteral("Fetch"), QStringLiteral("100")},
         {QStringLiteral("Protocol"), QStringLiteral("7.4-1")},
+        // The desks' connections are encrypted; a server without TLS is refused, not used in
+        // the clear. The server guide shows verify-full, which also checks the server's name.
+        {QStringLiteral("SSLmode"), QStringLiteral("require")},
     };
     ConfigMode mode(spec.SystemDataSource ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
     SQLWritePrivateProfileString(dsn.constData(), "Server", nullptr, "ODBC.INI");

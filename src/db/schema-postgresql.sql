@@ -1,8 +1,9 @@
 -- The library database on a PostgreSQL server: catalogue, members and the issue ledger, with
 -- the same columns in the same order as the SQLite file (windows read whole rows by position).
 --
--- Run once by quirelle-dbcopy (or psql) on an empty database; the database should be UTF8 with a
--- locale whose case rules cover every alphabet (C.UTF-8 does), since texts compare by them.
+-- Run once by quirelle-dbcopy (or psql), as the database's owner, on an empty database; the role
+-- quirelle_desk must exist (see "Rights" at the end). The database should be UTF8 with a locale
+-- whose case rules cover every alphabet (C.UTF-8 does), since texts compare by them.
 --
 -- Names are written unquoted, so the server keeps them in lower case ("libenm", "record_no");
 -- statements that name them unquoted in any case find them, and the database layer quotes the
@@ -171,3 +172,15 @@ CREATE INDEX Libenm_Location_Words ON Libenm USING gin ((Location::text) gin_trg
 CREATE INDEX Libenm_Issued_To_Words ON Libenm USING gin ((Issued_To::text) gin_trgm_ops);
 CREATE INDEX Libenm_Remarks_Words ON Libenm USING gin ((Remarks::text) gin_trgm_ops);
 CREATE INDEX Libenm_Database_ID_Words ON Libenm USING gin ((Database_ID::text) gin_trgm_ops);
+
+-- Rights. The database belongs to its owner role (quirelle_owner in the server guide), who runs
+-- this script and any later upgrade. The desks log on as the role quirelle_desk, which the
+-- administrator makes before this script runs: it reads and writes the library's rows and
+-- nothing else. No DDL: it owns nothing and may not create in the schema, so it can neither
+-- drop nor alter a table. The key triggers run with the inserting or deleting desk's rights:
+-- they read key_counters and move its counters on.
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO quirelle_desk;
+GRANT SELECT, INSERT, UPDATE, DELETE ON Libenm, RegdUsers, IssueRet TO quirelle_desk;
+GRANT SELECT ON schema_version TO quirelle_desk;
+GRANT SELECT, UPDATE ON key_counters TO quirelle_desk;

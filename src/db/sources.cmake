@@ -9,9 +9,11 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DriverError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IdRule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PgPassFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recordset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemaVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerErrors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerLogOn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqlDialect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableDescription.cpp

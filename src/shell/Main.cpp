@@ -14,6 +14,7 @@
 #include "shell/ClickLabel.h"
 #include "shell/DSN_Create.h"
 #include "shell/ExitProgram.h"
+#include "shell/ServerLogOnEntry.h"
 #include "shell/Session.h"
 #include "shell/UsageLog.h"
 #include "shell/prginfo.h"
@@ -162,6 +163,9 @@ void Main::buildControls() {
     Image14 = picture("Image14", ":/shell/database.svg", QRect(540, 104, 84, 84));
     Image14->setAccessibleName("Database file");
     connect(Image14, &ClickLabel::clicked, this, &Main::Image14_Click);
+
+    // This desk's log-on to a library server: an entry of its own beside the menu.
+    new ServerLogOnEntry(m_app, Frame1);
 
     const QRect passwordPlace(300, 236, 84, 84);
     Image11 = picture("Image11", ":/shell/password_hi.svg", passwordPlace);

@@ -65,6 +65,7 @@ private slots:
         QCOMPARE(ini.value("UseDeclareFetch").toString(), QString("1"));
         QCOMPARE(ini.value("Fetch").toString(), QString("100"));
         QCOMPARE(ini.value("Protocol").toString(), QString("7.4-1"));
+        QCOMPARE(ini.value("SSLmode").toString(), QString("require"));
         QVERIFY2(!ini.contains("Server"), "psqlODBC reads Servername; no second, unread key");
     }
 

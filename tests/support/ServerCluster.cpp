@@ -11,7 +11,9 @@
 #include <csignal>
 #include <cstdio>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -146,16 +148,21 @@ ServerCluster::ServerCluster()
         {QStringLiteral("--no-sync"), QStringLiteral("-D"), data, QStringLiteral("-U"), user(),
          QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
          QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")});
-    const QString options =
-        QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 "
-                       "-c fsync=off -c full_page_writes=off -c synchronous_commit=off")
-            .arg(m_dir.path())
-            .arg(port());
-    run(QStringLiteral("pg_ctl"),
-        {QStringLiteral("start"), QStringLiteral("-w"), QStringLiteral("-s"), QStringLiteral("-D"),
-         data, QStringLiteral("-l"), m_dir.path() + QStringLiteral("/server.log"),
-         QStringLiteral("-o"), options});
+    makeCertificate(data);
+    // The socket trusts every role (the fixtures); TCP is the library server's way in: TLS and
+    // a password, nothing in the clear.
+    QFile hba(data + QStringLiteral("/pg_hba.conf"));
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        hba.write("local   all  all                 trust\n"
+                  "hostssl all  all  127.0.0.1/32   scram-sha-256\n") <= 0)
+        fail(QStringLiteral("cannot write %1").arg(hba.fileName()));
+    hba.close();
+    // Another test's cluster may take the free port first: then the next one.
+    for (int attempt = 1; !start(data); ++attempt)
+        if (attempt == 5) fail(QStringLiteral("no free port for the cluster"));
     m_started = true;
+    exec(QStringLiteral("postgres"),
+         QStringLiteral("CREATE ROLE %1 LOGIN").arg(quotedName(deskRole())));
 
     QFile schema(QStringLiteral(QUIRELLE_PG_SCHEMA_PATH));
     if (!schema.open(QIODevice::ReadOnly))
@@ -164,6 +171,86 @@ ServerCluster::ServerCluster()
     exec(templateName(), QString::fromUtf8(schema.readAll()));
     exec(QStringLiteral("postgres"),
          QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true").arg(quotedName(templateName())));
+}
+
+namespace {
+
+// A port of 127.0.0.1 that nothing listens on now.
+int freePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+} // namespace
+
+void ServerCluster::makeCertificate(const QString& data) {
+    const QString key = data + QStringLiteral("/server.key");
+    const QString certificate = data + QStringLiteral("/server.crt");
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-x509"),
+                   QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-nodes"),
+                   QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                   QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit ||
+        openssl.exitCode() != 0)
+        fail(QStringLiteral("openssl could not make the server's certificate: %1")
+                 .arg(QString::fromLocal8Bit(openssl.readAll()).trimmed()));
+    // The server reads its key only when no one else may.
+    QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
+    if (m_asNobody) {
+        const passwd* nobody = getpwnam("nobody");
+        for (const QString& file : {key, certificate})
+            if (!nobody ||
+                chown(QFile::encodeName(file).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+                fail(QStringLiteral("cannot give %1 to the user 'nobody'").arg(file));
+    }
+}
+
+bool ServerCluster::start(const QString& data) {
+    m_port = freePort();
+    if (m_port <= 0) fail(QStringLiteral("no free port on 127.0.0.1"));
+    const QString options =
+        QStringLiteral("-c listen_addresses='%1' -c unix_socket_directories='%2' -c port=%3 "
+                       "-c ssl=on -c fsync=off -c full_page_writes=off "
+                       "-c synchronous_commit=off")
+            .arg(tcpHost(), m_dir.path())
+            .arg(m_port);
+    try {
+        run(QStringLiteral("pg_ctl"),
+            {QStringLiteral("start"), QStringLiteral("-w"), QStringLiteral("-s"),
+             QStringLiteral("-D"), data, QStringLiteral("-l"),
+             m_dir.path() + QStringLiteral("/server.log"), QStringLiteral("-o"), options});
+    } catch (const AppError&) {
+        QFile log(m_dir.path() + QStringLiteral("/server.log"));
+        if (log.open(QIODevice::ReadOnly) && log.readAll().contains("could not bind")) return false;
+        throw;
+    }
+    return true;
+}
+
+QString ServerCluster::certificatePath() const {
+    return m_dir.path() + QStringLiteral("/data/server.crt");
+}
+
+void ServerCluster::setPassword(const QString& role, const QString& password) {
+    exec(QStringLiteral("postgres"),
+         QStringLiteral("ALTER ROLE %1 PASSWORD '%2'")
+             .arg(quotedName(role), QString(password).replace(u'\'', QStringLiteral("''"))));
 }
 
 ServerCluster::~ServerCluster() {

@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 
 // A throwaway PostgreSQL cluster for one test executable: made with initdb in a temporary
-// folder, reachable only through a Unix socket in that folder, without fsync, with a template
-// database that holds the library schema; stopped and removed by the destructor.
+// folder, without fsync, with a template database that holds the library schema; stopped and
+// removed by the destructor. It is reached through a Unix socket in that folder (every role
+// trusted), and as a library server is: on 127.0.0.1 at a free port, TLS only (ssl=on with a
+// self-signed certificate for "localhost" and 127.0.0.1), with a password (scram-sha-256).
+// The desks' role of the schema (quirelle_desk) exists, without a password until one is set.
 //
 // The server refuses to run as root, so under root (as in CI) it runs as the unprivileged user
 // "nobody" (through runuser). Anything that keeps the cluster from starting raises an AppError
@@ -22,7 +25,14 @@ public:
     ServerCluster& operator=(const ServerCluster&) = delete;
 
     QString socketFolder() const { return m_dir.path(); }
-    int port() const { return 5432; }
+    // The port of the socket and of 127.0.0.1 alike.
+    int port() const { return m_port; }
+    static QString tcpHost() { return QStringLiteral("127.0.0.1"); }
+    // The server's self-signed certificate, for a client that verifies it (verify-full).
+    QString certificatePath() const;
+    static QString deskRole() { return QStringLiteral("quirelle_desk"); }
+    // Sets the password a role logs on with over TCP.
+    void setPassword(const QString& role, const QString& password);
     // The superuser, as the program's connection string names it ("sa"); trusted on the socket.
     QString user() const { return QStringLiteral("sa"); }
 
@@ -41,9 +51,12 @@ public:
 
 private:
     void run(const QString& program, const QStringList& arguments, int timeoutMs = 60000);
+    void makeCertificate(const QString& data);
+    bool start(const QString& data);
 
     QString m_bin;
     QTemporaryDir m_dir;
     bool m_started = false;
     bool m_asNobody = false;
+    int m_port = 5432;
 };
