@@ -10,6 +10,12 @@ ServerLogOnEntry::ServerLogOnEntry(AppContext& app, QWidget* frame)
     // Below the data source picture, centred on it.
     setGeometry(524, 196, 116, 26);
     setCursor(Qt::PointingHandCursor);
+    // A quiet tag in the data source picture's teal: a desk's set-up step, not a daily task.
+    setStyleSheet("QPushButton { background-color: rgb(236, 246, 245); color: rgb(15, 90, 95);"
+                  " border: 1px solid rgb(15, 90, 95); border-radius: 12px; }"
+                  "QPushButton:hover { background-color: rgb(214, 236, 234); }"
+                  "QPushButton:focus { border: 2px solid rgb(15, 90, 95); }"
+                  "QPushButton:pressed { background-color: rgb(196, 226, 223); }");
     connect(this, &QPushButton::clicked, this, [this] { window().open(); });
 }
 
