@@ -53,7 +53,7 @@ class CatalogueStoreTest : public QObject {
     }
     EntryRecord entry(const QString& documentId) {
         EntryRecord r;
-        r.databaseId = "R//new";
+        r.databaseId = "R//" + documentId; // one row per Database ID
         r.documentId = documentId;
         r.titleDescript = "New title";
         r.datePublished = QDate(2003, 2, 1);

@@ -331,7 +331,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         QTest::newRow("existing id, other case")
-            << "17em"
+            << "47em"
             << "14/03/26" << DuplicateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no date") << "17EM-b"
                                  << "14/3/" << DateMessage << int(MsgIcon::Exclamation);
@@ -346,7 +346,7 @@ private slots:
             << "EM17"
             << "yesterday" << SerialMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no serial, existing id")
-            << "x17em"
+            << "x47em"
             << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);
         QTest::newRow("zero serial, existing id")
             << "0EM"
@@ -357,14 +357,15 @@ private slots:
         QFETCH(QString, dateRecorded);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('17EM', 'old')");
-        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('X17EM', 'old')");
-        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('0EM', 'old')");
+        // Rows 1 to 3, stored since this desk last looked: the reset proposes serial 4.
+        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('47EM', 'old/1')");
+        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('X47EM', 'old/2')");
+        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('0EM', 'old/3')");
         app->state.setCatalogueCount(3);
         w->ShowCount(3);
         w->Resetz_Click();
-        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0001"));
-        QCOMPARE(box(1)->text(), QString("17EM"));
+        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0004"));
+        QCOMPARE(box(1)->text(), QString("47EM"));
         type(1, documentId);
         type(13, dateRecorded);
         type(8, "A title");
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(env.messages.shown[1].buttons, MsgButtons::OK);
         QCOMPARE(rowCount(), 3);
         QCOMPARE(app->state.catalogueCount(), 3);
-        QCOMPARE(app->state.lastRecordNo(), 0);
+        QCOMPARE(app->state.lastRecordNo(), 3);
         QCOMPARE(label("Label2"), QString("3"));
         QVERIFY(button("Updated")->isEnabled());
         QCOMPARE(box(1)->text(), documentId);
@@ -385,8 +386,8 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
 
         w->Resetz_Click();
-        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0001"));
-        QCOMPARE(box(1)->text(), QString("17EM"));
+        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0004"));
+        QCOMPARE(box(1)->text(), QString("47EM"));
     }
 
     // Stored, such an ID would be read back cut at a NUL ("17\0EM" as "17"): it is refused
