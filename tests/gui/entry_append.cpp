@@ -26,6 +26,9 @@ const QString SerialMessage = "The Library Document must have a Serial number.";
 const QString DateMessage = "Check Recorded Date. Must be in the stated format.";
 const QString DuplicateMessage =
     "Check Document ID. Must be a unique value.\r\nPressing 'Reset' may give some help.";
+const QString InUseMessage = "Another desk has just used this Database ID. Record not Saved.\r\n"
+                             "Press 'Reset' for the next number.";
+const QString Appended = "Record appended to the Database.";
 
 // The 19 columns of a catalogue row, in table order.
 const QStringList Columns = {"Record_No",      "Document_ID",   "Doc_Code",   "Price_Code",
@@ -65,6 +68,33 @@ class EntryAppendTest : public QObject {
     void append() {
         env.messages.answer(MsgAnswer::OK);
         button("Updated")->click();
+    }
+
+    // A second desk on the same library: its own run, connection and windows.
+    struct OtherDesk {
+        std::unique_ptr<AppContext> app;
+        std::unique_ptr<Desk> desk;
+        NewEntry* w = nullptr;
+        QLineEdit* box(int i) { return w->findChild<QLineEdit*>(QString("Text1_%1").arg(i)); }
+    };
+    OtherDesk otherDesk() {
+        OtherDesk other;
+        other.app = env.makeContext();
+        other.app->MonthNames = dates::FillMonthNames();
+        other.app->LibConnection.setConnectionString(other.app->config.connectionString());
+        other.app->LibConnection.open();
+        other.desk = std::make_unique<Desk>(*other.app);
+        other.w = &other.desk->newEntry();
+        return other;
+    }
+    // The librarian's way in: the main window's "&Append" button.
+    static void openFromMain(Desk& desk) {
+        desk.main().show();
+        desk.main().findChild<QPushButton*>("CreateRecordsToAppend")->click();
+    }
+    static void appendIn(ScriptedMessages& messages, NewEntry* window) {
+        messages.answer(MsgAnswer::OK);
+        window->findChild<QPushButton*>("Updated")->click();
     }
 
 private slots:
@@ -388,6 +418,64 @@ private slots:
         w->Resetz_Click();
         QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0004"));
         QCOMPARE(box(1)->text(), QString("47EM"));
+    }
+
+    // Both desks open the append window on the same catalogue and propose the same serial
+    // number. The first stores it; the second, with the proposed or a Document ID of its own,
+    // stores nothing and is told to reset, and its reset proposes the next number.
+    void twoDesksProposeTheSameNumber_data() {
+        QTest::addColumn<QString>("documentId");
+        QTest::newRow("the proposed Document ID") << "";
+        QTest::newRow("a Document ID of its own") << "17EM-B";
+    }
+    void twoDesksProposeTheSameNumber() {
+        QFETCH(QString, documentId);
+        OtherDesk other = otherDesk();
+        openFromMain(*desk);
+        openFromMain(*other.desk);
+        QVERIFY(w->isVisible() && other.w->isVisible());
+        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0001"));
+        QCOMPARE(other.box(0)->text(), QString("R7/Lib/E&M//0001"));
+
+        append();
+        QCOMPARE(env.messages.shown.last().text, Appended);
+        if (!documentId.isEmpty()) other.box(1)->setText(documentId);
+        appendIn(env.messages, other.w);
+        QCOMPARE(env.messages.shown.last().text, InUseMessage);
+        QCOMPARE(env.messages.shown.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(env.messages.shown.last().buttons, MsgButtons::OK);
+        QCOMPARE(rowCount(), 1);
+        QCOMPARE(other.app->state.catalogueCount(), 0);
+        QVERIFY(other.w->findChild<QPushButton*>("Updated")->isEnabled());
+
+        other.w->findChild<QPushButton*>("Resetz")->click();
+        QCOMPARE(other.box(0)->text(), QString("R7/Lib/E&M//0002"));
+        QCOMPARE(other.box(1)->text(), QString("27EM"));
+        appendIn(env.messages, other.w);
+        QCOMPARE(env.messages.shown.last().text, Appended);
+        QCOMPARE(env.rows("Select Database_ID, Document_ID from Libenm"),
+                 (QList<QStringList>{{"R7/Lib/E&M//0001", "17EM"}, {"R7/Lib/E&M//0002", "27EM"}}));
+    }
+
+    // Showing the append window catches up with the rows another desk stored; a larger number
+    // of its own is kept.
+    void showingCatchesUpWithTheOtherDesk_data() {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("behind the other desk") << 0 << 1;
+        QTest::newRow("ahead of it") << 5 << 5;
+    }
+    void showingCatchesUpWithTheOtherDesk() {
+        QFETCH(int, own);
+        QFETCH(int, shown);
+        OtherDesk other = otherDesk();
+        other.app->state.setLastRecordNo(own);
+        openFromMain(*desk);
+        append();
+        QCOMPARE(env.messages.shown.last().text, Appended);
+        QCOMPARE(other.app->state.lastRecordNo(), own);
+        other.w->show();
+        QCOMPARE(other.app->state.lastRecordNo(), shown);
     }
 
     // Stored, such an ID would be read back cut at a NUL ("17\0EM" as "17"): it is refused
