@@ -81,6 +81,9 @@ class CatalogueStoreTest : public QObject {
     }
 
 private slots:
+    // A new library holds the index from the start.
+    void initTestCase() { QVERIFY(hasDatabaseIdIndex()); }
+
     void init() {
         env.clearTables();
         // The schema as shipped, whatever an upgrade case left.
@@ -239,6 +242,19 @@ private slots:
         record.databaseId = "R//3";
         QCOMPARE(errorOf([&] { store->append(record); }), entryappend::DatabaseIdInUse);
         QCOMPARE(store->count(), rows + 1);
+    }
+
+    // A file of the first release gets the ledger's step of version 2 before this one.
+    void upgradeOfAFirstReleaseFile() {
+        if (env.onServer()) QSKIP("a library file; the server's schema begins at version 2");
+        makeOlderLibrary();
+        env.exec("DROP INDEX IssueRet_Doc_Open; DROP INDEX IssueRet_One_Open; "
+                 "PRAGMA user_version = 1");
+        QCOMPARE(catalogue::upgradeCatalogueSchema(app->LibConnection), 3);
+        QCOMPARE(env.rows("SELECT name FROM sqlite_master WHERE name IN ('IssueRet_Doc_Open', "
+                          "'IssueRet_One_Open', 'Libenm_Database_ID') ORDER BY name"),
+                 (QList<QStringList>{
+                     {"IssueRet_Doc_Open"}, {"IssueRet_One_Open"}, {"Libenm_Database_ID"}}));
     }
 
     void aClosedConnectionRaises() {

@@ -478,6 +478,25 @@ private slots:
         QCOMPARE(other.app->state.lastRecordNo(), shown);
     }
 
+    // The window's loading brings a library of the release before up to date: the index that
+    // keeps one row per Database ID, and the new version.
+    void loadingUpgradesAnOlderLibrary() {
+        desk.reset();
+        env.exec(env.onServer()
+                     ? "DROP INDEX libenm_database_id; UPDATE schema_version SET user_version = 2"
+                     : "DROP INDEX Libenm_Database_ID; PRAGMA user_version = 2");
+        desk = std::make_unique<Desk>(*app);
+        w = &desk->newEntry();
+        QCOMPARE(env.rows(env.onServer() ? "SELECT user_version FROM schema_version"
+                                         : "PRAGMA user_version"),
+                 (QList<QStringList>{{"3"}}));
+        QCOMPARE(env.rows(env.onServer() ? "SELECT count(*) FROM pg_indexes WHERE indexname = "
+                                           "'libenm_database_id'"
+                                         : "SELECT count(*) FROM sqlite_master WHERE name = "
+                                           "'Libenm_Database_ID'"),
+                 (QList<QStringList>{{"1"}}));
+    }
+
     // Stored, such an ID would be read back cut at a NUL ("17\0EM" as "17"): it is refused
     // before anything is written, and the entry stays open for a corrected retry.
     void controlCharacterInTheIdIsRefused_data() { controlCharacterIdRows(); }
