@@ -10,6 +10,7 @@
 #include "db/IdRule.h"
 #include "db/Recordset.h"
 #include "db/Tables.h"
+#include "db/Transaction.h"
 
 #include <utility>
 #include <vector>
@@ -88,6 +89,16 @@ std::vector<std::pair<QString, QVariant>> assignments(const EntryRecord& r) {
 void refuseControlCharacters(const EntryRecord& record) {
     if (db::idrule::hasControlCharacter(record.documentId))
         throw AppError(entryappend::ControlCharacterInId, db::idrule::controlCharacterMessage());
+}
+
+// Whether a row holds the Database ID (compared as the column compares: without regard to
+// letter case).
+bool holdsDatabaseId(db::Connection& connection, const QString& databaseId) {
+    const QString column = table().columnName(at("Database_ID"));
+    db::Statement s = connection.run("SELECT " + column + " FROM " + table().name() + " WHERE " +
+                                         column + " = ? LIMIT 1",
+                                     {databaseId});
+    return s.next();
 }
 
 // Runs one write step; the errors in passOver are logged and dropped and the next step runs,
@@ -206,6 +217,12 @@ QList<SearchHit> CatalogueStore::search(const QString& sql, bool dates) {
 void CatalogueStore::append(const EntryRecord& record) {
     refuseControlCharacters(record);
     const std::initializer_list<int> passOver = {ErrorCode::NotSupported, ErrorCode::FileNotFound};
+    // Two desks propose the same serial number until one of them stores it; the check and the
+    // new row belong together, so that the other desk, waiting for the write, sees that row.
+    db::Transaction transaction(m_connection);
+    if (holdsDatabaseId(m_connection, record.databaseId))
+        throw AppError(entryappend::DatabaseIdInUse,
+                       "A row already holds the Database ID " + record.databaseId);
     db::Recordset rs;
     writeStep(passOver, [&] {
         openForWriting(rs, m_connection, selectFrom("Select", table().selectList()));
@@ -214,6 +231,8 @@ void CatalogueStore::append(const EntryRecord& record) {
     for (const auto& [column, value] : assignments(record))
         writeStep(passOver, [&] { rs.setValue(column, value); });
     writeStep(passOver, [&] { rs.update(); });
+    if (rs.isOpen()) rs.close();
+    transaction.commit();
 }
 
 void CatalogueStore::update(qint32 recordNo, const EntryRecord& record) {

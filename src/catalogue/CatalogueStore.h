@@ -57,8 +57,10 @@ public:
 
     // A Document ID holding a control character is refused by append and update with
     // entryappend::ControlCharacterInId before anything is written.
-    // Adds a row: a step the provider does not support (3251) or a missing file (53) is passed
-    // over and the next one runs; any other error is raised and nothing is stored.
+    // Adds a row, in one transaction with the check that no row holds its Database ID (raises
+    // entryappend::DatabaseIdInUse when one does): a step the provider does not support (3251)
+    // or a missing file (53) is passed over and the next one runs; any other error is raised and
+    // nothing is stored.
     void append(const EntryRecord& record);
     // Stores the boxes over the row of a record number. An invalid publication date, or a date
     // the record says to keep, leaves the stored one; a recorded date that is no date raises

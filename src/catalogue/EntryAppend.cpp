@@ -11,6 +11,12 @@ FailureMessage failureMessage(const QString& documentIdText, const AppError& err
     // Said before the serial number, which a control character in front of it would hide.
     if (error.number() == ControlCharacterInId)
         return {db::idrule::controlCharacterMessage(), MsgIcon::Exclamation};
+    // Said before the serial number too: a Reset proposes the next free number and a fresh
+    // Document ID with it.
+    if (error.number() == DatabaseIdInUse)
+        return {"Another desk has just used this Database ID. Record not Saved.\r\n"
+                "Press 'Reset' for the next number.",
+                MsgIcon::Exclamation};
     if (vb::Val(documentIdText) == 0)
         return {"The Library Document must have a Serial number.", MsgIcon::Exclamation};
     if (error.number() == ErrorCode::TypeMismatch)

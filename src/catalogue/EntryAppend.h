@@ -39,6 +39,10 @@ namespace entryappend {
 // included), before anything is written; its description is the one message for such an ID.
 constexpr int ControlCharacterInId = int(0x80040E21);
 
+// The error an append raises, before anything is written, when a row already holds the Database
+// ID the window shows: another desk has stored that serial number since this one proposed it.
+constexpr int DatabaseIdInUse = int(0x80040E3E);
+
 struct FailureMessage {
     QString text;
     MsgIcon icon;

@@ -1,5 +1,6 @@
 #include "catalogue/NewEntry.h"
 
+#include "catalogue/CatalogueSchema.h"
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/EntryAppend.h"
 #include "catalogue/EntryIds.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -261,6 +263,8 @@ void NewEntry::Form_Load() {
     skipOnFailure(lcCatalogue(), "reading the presets", [this] { presets().Read_settings(); });
     skipOnFailure(lcCatalogue(), "filling in the presets", [this] { setDefaults(); });
     skipOnFailure(lcCatalogue(), "setting the colours", [this] { SetColors(); });
+    skipOnFailure(lcCatalogue(), "catalogue schema upgrade",
+                  [this] { catalogue::upgradeCatalogueSchema(m_app.LibConnection); });
     // Presets saved in their window fill the boxes again.
     connect(&presets(), &Presets::saved, this, &NewEntry::setDefaults);
     // A window made again after its close box shows the count at once, then follows it.
@@ -315,9 +319,19 @@ void NewEntry::UnlockEntry() {
     Combo4->setEnabled(true);
 }
 
+void NewEntry::CatchUpLastRecordNo() {
+    // Another desk may have appended since this one last looked: its rows' numbers are spent.
+    // A deletion never lowers the number.
+    skipOnFailure(lcCatalogue(), "reading the last record number", [this] {
+        const qint32 last = catalogue::CatalogueStore(m_app.LibConnection).lastRecordNo();
+        if (last > m_app.state.lastRecordNo()) m_app.state.setLastRecordNo(last);
+    });
+}
+
 void NewEntry::Resetz_Click() {
     UnlockEntry();
     setDefaults();
+    CatchUpLastRecordNo();
     const qint64 serial = qint64(m_app.state.lastRecordNo()) + 1;
     Text1[0]->setText(entryids::databaseId(m_app.PresetValues.value(14), serial));
     Text1[1]->setText(entryids::documentId(serial, m_app.DocIdPrefix));
@@ -406,6 +420,11 @@ void NewEntry::Back_Click() {
 
 void NewEntry::About_Click() {
     m_navigation.window(WindowId::prginfo).show();
+}
+
+void NewEntry::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) CatchUpLastRecordNo();
+    QMainWindow::showEvent(event);
 }
 
 void NewEntry::closeEvent(QCloseEvent* event) {

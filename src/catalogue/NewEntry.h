@@ -39,6 +39,7 @@ public:
     void UnlockEntry();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +55,8 @@ private:
     void Back_Click();
     void About_Click();
     Presets& presets(); // the presets window of this run
+    // LastRecordNo raised to the database's last record number when that is larger.
+    void CatchUpLastRecordNo();
 
     AppContext& m_app;
     Navigation& m_navigation;

@@ -3,6 +3,7 @@
 list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DocumentRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueSchema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Positions.cpp

@@ -173,6 +173,19 @@ CREATE INDEX Libenm_Issued_To_Words ON Libenm USING gin ((Issued_To::text) gin_t
 CREATE INDEX Libenm_Remarks_Words ON Libenm USING gin ((Remarks::text) gin_trgm_ops);
 CREATE INDEX Libenm_Database_ID_Words ON Libenm USING gin ((Database_ID::text) gin_trgm_ops);
 
+-- Version 3: a Database ID belongs to one row, whichever desk appends it. The same step, run by
+-- the database's owner on a server database of version 2, adds the index where no two rows share
+-- a Database ID already (such a database keeps working without it) and raises the version.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM libenm WHERE database_id IS NOT NULL
+                    GROUP BY database_id HAVING count(*) > 1) THEN
+        CREATE UNIQUE INDEX IF NOT EXISTS Libenm_Database_ID ON Libenm (Database_ID);
+    END IF;
+    UPDATE schema_version SET user_version = 3 WHERE user_version < 3;
+END
+$$;
+
 -- Rights. The database belongs to its owner role (quirelle_owner in the server guide), who runs
 -- this script and any later upgrade. The desks log on as the role quirelle_desk, which the
 -- administrator makes before this script runs: it reads and writes the library's rows and

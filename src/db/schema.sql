@@ -4,7 +4,7 @@
 -- AUTOINCREMENT keeps numbers of deleted rows from being handed out again.
 -- Write-ahead logging lets the two programs (and a reader that keeps its place in a long result)
 -- work on the file at once: readers never block the writer.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 PRAGMA journal_mode = WAL;
 
 CREATE TABLE Libenm (
@@ -64,3 +64,6 @@ CREATE INDEX IssueRet_Doc_Open ON IssueRet (Doc_ID, Date_Returned)
     WHERE Date_Returned = '1899-12-30';
 CREATE UNIQUE INDEX IssueRet_One_Open ON IssueRet (Doc_ID COLLATE BINARY)
     WHERE Date_Returned = '1899-12-30' AND Date_Issued <> '1899-12-30';
+-- Version 3 (catalogue/CatalogueSchema.cpp brings older files up to it): a Database ID belongs
+-- to one row, whichever desk appends it.
+CREATE UNIQUE INDEX Libenm_Database_ID ON Libenm (Database_ID COLLATE NOCASE);

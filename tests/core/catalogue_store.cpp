@@ -1,13 +1,18 @@
 // The catalogue store on a real database: the same rows in the same order as the whole-table
-// statements, the last record number without a walk, and the rules of its writes.
+// statements, the last record number without a walk, the rules of its writes, two desks
+// appending at once, and the upgrade of an older library.
+#include "catalogue/CatalogueSchema.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/CatalogueStore.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
 #include "db/Recordset.h"
+#include "db/SchemaVersion.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -53,7 +58,7 @@ class CatalogueStoreTest : public QObject {
     }
     EntryRecord entry(const QString& documentId) {
         EntryRecord r;
-        r.databaseId = "R//new";
+        r.databaseId = "R//" + documentId; // one row per Database ID
         r.documentId = documentId;
         r.titleDescript = "New title";
         r.datePublished = QDate(2003, 2, 1);
@@ -61,9 +66,31 @@ class CatalogueStoreTest : public QObject {
         return r;
     }
 
+    bool hasDatabaseIdIndex() {
+        return !env.rows(env.onServer() ? "SELECT indexname FROM pg_indexes WHERE indexname = "
+                                          "'libenm_database_id'"
+                                        : "SELECT name FROM sqlite_master WHERE type = 'index' "
+                                          "AND name = 'Libenm_Database_ID'")
+                    .isEmpty();
+    }
+    // The library as the release before made it: schema version 2, no index on Database_ID.
+    void makeOlderLibrary() {
+        env.exec(env.onServer()
+                     ? "DROP INDEX libenm_database_id; UPDATE schema_version SET user_version = 2"
+                     : "DROP INDEX Libenm_Database_ID; PRAGMA user_version = 2");
+    }
+
 private slots:
+    // A new library holds the index from the start.
+    void initTestCase() { QVERIFY(hasDatabaseIdIndex()); }
+
     void init() {
         env.clearTables();
+        // The schema as shipped, whatever an upgrade case left.
+        env.exec(env.onServer() ? "CREATE UNIQUE INDEX IF NOT EXISTS libenm_database_id ON "
+                                  "libenm (database_id); UPDATE schema_version SET user_version = 3"
+                                : "CREATE UNIQUE INDEX IF NOT EXISTS Libenm_Database_ID ON Libenm "
+                                  "(Database_ID COLLATE NOCASE); PRAGMA user_version = 3");
         env.exec(Rows);
         app = env.makeContext();
         app->LibConnection.setConnectionString(app->config.connectionString());
@@ -137,6 +164,97 @@ private slots:
         store->remove(9);
         QCOMPARE(store->count(), 3);
         QVERIFY(errorOf([&] { store->remove(9); }) != 0);
+    }
+
+    // A Database ID a row holds (another desk stored that serial number meanwhile) is refused
+    // before anything is written, whatever Document ID comes with it.
+    void databaseIdInUseIsRefused_data() {
+        QTest::addColumn<QString>("databaseId");
+        QTest::newRow("as stored") << "R//7";
+        QTest::newRow("other letter case") << "r//7";
+    }
+    void databaseIdInUseIsRefused() {
+        QFETCH(QString, databaseId);
+        EntryRecord record = entry("10/LIB");
+        record.databaseId = databaseId;
+        QCOMPARE(errorOf([&] { store->append(record); }), entryappend::DatabaseIdInUse);
+        QCOMPARE(store->count(), 3);
+        QCOMPARE(store->lastRecordNo(), 9);
+    }
+
+    // Two desks that proposed the same serial number store it at the same moment: one row, and
+    // the other desk hears that its Database ID is in use.
+    void twoDesksAtOnce() {
+        constexpr int Serials = 8;
+        db::Connection other;
+        other.setConnectionString(app->config.connectionString());
+        other.open();
+        catalogue::CatalogueStore storeB(other);
+        for (int serial = 10; serial < 10 + Serials; ++serial) {
+            std::atomic<int> ready{0};
+            int failureA = 0, failureB = 0;
+            auto desk = [&](catalogue::CatalogueStore& desk, const QString& documentId,
+                            int& failure) {
+                EntryRecord record = entry(documentId);
+                record.databaseId = QString("R//%1").arg(serial);
+                ++ready;
+                while (ready.load() < 2) {
+                }
+                failure = errorOf([&] { desk.append(record); });
+            };
+            std::thread b([&] { desk(storeB, QString("%1/B").arg(serial), failureB); });
+            desk(*store, QString("%1/A").arg(serial), failureA);
+            b.join();
+            QCOMPARE(QList<int>({failureA, failureB}).count(0), 1);
+            QCOMPARE(failureA + failureB, entryappend::DatabaseIdInUse);
+        }
+        QCOMPARE(
+            env.rows("SELECT count(*), count(DISTINCT Database_ID) FROM Libenm"),
+            (QList<QStringList>{{QString::number(3 + Serials), QString::number(3 + Serials)}}));
+    }
+
+    // An older library gets the index on Database_ID at its upgrade, unless two of its rows share
+    // one; then it keeps working without it. Either way the upgrade runs once.
+    void upgradeOfAnOlderLibrary_data() {
+        QTest::addColumn<QString>("moreRows");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("every Database ID once") << "" << true;
+        QTest::newRow("two rows without a Database ID")
+            << "INSERT INTO Libenm (Document_ID) VALUES ('N1'), ('N2')" << true;
+        QTest::newRow("a Database ID twice, in two letter cases")
+            << "INSERT INTO Libenm (Document_ID, Database_ID) VALUES ('7/LIB-2', 'r//7')" << false;
+    }
+    void upgradeOfAnOlderLibrary() {
+        QFETCH(QString, moreRows);
+        QFETCH(bool, indexed);
+        makeOlderLibrary();
+        if (!moreRows.isEmpty()) env.exec(moreRows);
+        QVERIFY(!hasDatabaseIdIndex());
+        QCOMPARE(catalogue::upgradeCatalogueSchema(app->LibConnection), 3);
+        QCOMPARE(db::schemaVersion(app->LibConnection), 3);
+        QCOMPARE(hasDatabaseIdIndex(), indexed);
+        QCOMPARE(catalogue::upgradeCatalogueSchema(app->LibConnection), 3); // once only
+
+        const int rows = store->count();
+        store->append(entry("20/LIB"));
+        QCOMPARE(store->count(), rows + 1);
+        EntryRecord record = entry("21/LIB");
+        record.databaseId = "R//3";
+        QCOMPARE(errorOf([&] { store->append(record); }), entryappend::DatabaseIdInUse);
+        QCOMPARE(store->count(), rows + 1);
+    }
+
+    // A file of the first release gets the ledger's step of version 2 before this one.
+    void upgradeOfAFirstReleaseFile() {
+        if (env.onServer()) QSKIP("a library file; the server's schema begins at version 2");
+        makeOlderLibrary();
+        env.exec("DROP INDEX IssueRet_Doc_Open; DROP INDEX IssueRet_One_Open; "
+                 "PRAGMA user_version = 1");
+        QCOMPARE(catalogue::upgradeCatalogueSchema(app->LibConnection), 3);
+        QCOMPARE(env.rows("SELECT name FROM sqlite_master WHERE name IN ('IssueRet_Doc_Open', "
+                          "'IssueRet_One_Open', 'Libenm_Database_ID') ORDER BY name"),
+                 (QList<QStringList>{
+                     {"IssueRet_Doc_Open"}, {"IssueRet_One_Open"}, {"Libenm_Database_ID"}}));
     }
 
     void aClosedConnectionRaises() {

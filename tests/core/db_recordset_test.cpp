@@ -680,9 +680,9 @@ private slots:
     }
 
     void schemaFacts() {
-        QCOMPARE(db::schemaVersion(connection), 2);
+        QCOMPARE(db::schemaVersion(connection), 3);
         if (env.onServer()) return; // the server keeps its own journal
-        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"2"}}));
+        QCOMPARE(env.rows("PRAGMA user_version"), (QList<QStringList>{{"3"}}));
         QCOMPARE(env.rows("PRAGMA journal_mode"), (QList<QStringList>{{"wal"}}));
     }
 

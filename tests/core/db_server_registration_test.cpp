@@ -109,7 +109,7 @@ private slots:
     }
 
     void schemaFacts() {
-        QCOMPARE(env.rows("SELECT user_version FROM schema_version"), (QList<QStringList>{{"2"}}));
+        QCOMPARE(env.rows("SELECT user_version FROM schema_version"), (QList<QStringList>{{"3"}}));
         // Column order is part of the format.
         QCOMPARE(env.rows("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM "
                           "information_schema.columns WHERE table_name = 'issueret'"),

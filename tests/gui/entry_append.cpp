@@ -26,6 +26,9 @@ const QString SerialMessage = "The Library Document must have a Serial number.";
 const QString DateMessage = "Check Recorded Date. Must be in the stated format.";
 const QString DuplicateMessage =
     "Check Document ID. Must be a unique value.\r\nPressing 'Reset' may give some help.";
+const QString InUseMessage = "Another desk has just used this Database ID. Record not Saved.\r\n"
+                             "Press 'Reset' for the next number.";
+const QString Appended = "Record appended to the Database.";
 
 // The 19 columns of a catalogue row, in table order.
 const QStringList Columns = {"Record_No",      "Document_ID",   "Doc_Code",   "Price_Code",
@@ -65,6 +68,33 @@ class EntryAppendTest : public QObject {
     void append() {
         env.messages.answer(MsgAnswer::OK);
         button("Updated")->click();
+    }
+
+    // A second desk on the same library: its own run, connection and windows.
+    struct OtherDesk {
+        std::unique_ptr<AppContext> app;
+        std::unique_ptr<Desk> desk;
+        NewEntry* w = nullptr;
+        QLineEdit* box(int i) { return w->findChild<QLineEdit*>(QString("Text1_%1").arg(i)); }
+    };
+    OtherDesk otherDesk() {
+        OtherDesk other;
+        other.app = env.makeContext();
+        other.app->MonthNames = dates::FillMonthNames();
+        other.app->LibConnection.setConnectionString(other.app->config.connectionString());
+        other.app->LibConnection.open();
+        other.desk = std::make_unique<Desk>(*other.app);
+        other.w = &other.desk->newEntry();
+        return other;
+    }
+    // The librarian's way in: the main window's "&Append" button.
+    static void openFromMain(Desk& desk) {
+        desk.main().show();
+        desk.main().findChild<QPushButton*>("CreateRecordsToAppend")->click();
+    }
+    static void appendIn(ScriptedMessages& messages, NewEntry* window) {
+        messages.answer(MsgAnswer::OK);
+        window->findChild<QPushButton*>("Updated")->click();
     }
 
 private slots:
@@ -331,7 +361,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         QTest::newRow("existing id, other case")
-            << "17em"
+            << "47em"
             << "14/03/26" << DuplicateMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no date") << "17EM-b"
                                  << "14/3/" << DateMessage << int(MsgIcon::Exclamation);
@@ -346,7 +376,7 @@ private slots:
             << "EM17"
             << "yesterday" << SerialMessage << int(MsgIcon::Exclamation);
         QTest::newRow("no serial, existing id")
-            << "x17em"
+            << "x47em"
             << "14/03/26" << SerialMessage << int(MsgIcon::Exclamation);
         QTest::newRow("zero serial, existing id")
             << "0EM"
@@ -357,14 +387,15 @@ private slots:
         QFETCH(QString, dateRecorded);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('17EM', 'old')");
-        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('X17EM', 'old')");
-        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('0EM', 'old')");
+        // Rows 1 to 3, stored since this desk last looked: the reset proposes serial 4.
+        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('47EM', 'old/1')");
+        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('X47EM', 'old/2')");
+        env.exec("Insert into Libenm (Document_ID, Database_ID) values ('0EM', 'old/3')");
         app->state.setCatalogueCount(3);
         w->ShowCount(3);
         w->Resetz_Click();
-        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0001"));
-        QCOMPARE(box(1)->text(), QString("17EM"));
+        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0004"));
+        QCOMPARE(box(1)->text(), QString("47EM"));
         type(1, documentId);
         type(13, dateRecorded);
         type(8, "A title");
@@ -376,7 +407,7 @@ private slots:
         QCOMPARE(env.messages.shown[1].buttons, MsgButtons::OK);
         QCOMPARE(rowCount(), 3);
         QCOMPARE(app->state.catalogueCount(), 3);
-        QCOMPARE(app->state.lastRecordNo(), 0);
+        QCOMPARE(app->state.lastRecordNo(), 3);
         QCOMPARE(label("Label2"), QString("3"));
         QVERIFY(button("Updated")->isEnabled());
         QCOMPARE(box(1)->text(), documentId);
@@ -385,8 +416,85 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
 
         w->Resetz_Click();
+        QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0004"));
+        QCOMPARE(box(1)->text(), QString("47EM"));
+    }
+
+    // Both desks open the append window on the same catalogue and propose the same serial
+    // number. The first stores it; the second, with the proposed or a Document ID of its own,
+    // stores nothing and is told to reset, and its reset proposes the next number.
+    void twoDesksProposeTheSameNumber_data() {
+        QTest::addColumn<QString>("documentId");
+        QTest::newRow("the proposed Document ID") << "";
+        QTest::newRow("a Document ID of its own") << "17EM-B";
+    }
+    void twoDesksProposeTheSameNumber() {
+        QFETCH(QString, documentId);
+        OtherDesk other = otherDesk();
+        openFromMain(*desk);
+        openFromMain(*other.desk);
+        QVERIFY(w->isVisible() && other.w->isVisible());
         QCOMPARE(box(0)->text(), QString("R7/Lib/E&M//0001"));
-        QCOMPARE(box(1)->text(), QString("17EM"));
+        QCOMPARE(other.box(0)->text(), QString("R7/Lib/E&M//0001"));
+
+        append();
+        QCOMPARE(env.messages.shown.last().text, Appended);
+        if (!documentId.isEmpty()) other.box(1)->setText(documentId);
+        appendIn(env.messages, other.w);
+        QCOMPARE(env.messages.shown.last().text, InUseMessage);
+        QCOMPARE(env.messages.shown.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(env.messages.shown.last().buttons, MsgButtons::OK);
+        QCOMPARE(rowCount(), 1);
+        QCOMPARE(other.app->state.catalogueCount(), 0);
+        QVERIFY(other.w->findChild<QPushButton*>("Updated")->isEnabled());
+
+        other.w->findChild<QPushButton*>("Resetz")->click();
+        QCOMPARE(other.box(0)->text(), QString("R7/Lib/E&M//0002"));
+        QCOMPARE(other.box(1)->text(), QString("27EM"));
+        appendIn(env.messages, other.w);
+        QCOMPARE(env.messages.shown.last().text, Appended);
+        QCOMPARE(env.rows("Select Database_ID, Document_ID from Libenm"),
+                 (QList<QStringList>{{"R7/Lib/E&M//0001", "17EM"}, {"R7/Lib/E&M//0002", "27EM"}}));
+    }
+
+    // Showing the append window catches up with the rows another desk stored; a larger number
+    // of its own is kept.
+    void showingCatchesUpWithTheOtherDesk_data() {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("behind the other desk") << 0 << 1;
+        QTest::newRow("ahead of it") << 5 << 5;
+    }
+    void showingCatchesUpWithTheOtherDesk() {
+        QFETCH(int, own);
+        QFETCH(int, shown);
+        OtherDesk other = otherDesk();
+        other.app->state.setLastRecordNo(own);
+        openFromMain(*desk);
+        append();
+        QCOMPARE(env.messages.shown.last().text, Appended);
+        QCOMPARE(other.app->state.lastRecordNo(), own);
+        other.w->show();
+        QCOMPARE(other.app->state.lastRecordNo(), shown);
+    }
+
+    // The window's loading brings a library of the release before up to date: the index that
+    // keeps one row per Database ID, and the new version.
+    void loadingUpgradesAnOlderLibrary() {
+        desk.reset();
+        env.exec(env.onServer()
+                     ? "DROP INDEX libenm_database_id; UPDATE schema_version SET user_version = 2"
+                     : "DROP INDEX Libenm_Database_ID; PRAGMA user_version = 2");
+        desk = std::make_unique<Desk>(*app);
+        w = &desk->newEntry();
+        QCOMPARE(env.rows(env.onServer() ? "SELECT user_version FROM schema_version"
+                                         : "PRAGMA user_version"),
+                 (QList<QStringList>{{"3"}}));
+        QCOMPARE(env.rows(env.onServer() ? "SELECT count(*) FROM pg_indexes WHERE indexname = "
+                                           "'libenm_database_id'"
+                                         : "SELECT count(*) FROM sqlite_master WHERE name = "
+                                           "'Libenm_Database_ID'"),
+                 (QList<QStringList>{{"1"}}));
     }
 
     // Stored, such an ID would be read back cut at a NUL ("17\0EM" as "17"): it is refused

@@ -1,0 +1,48 @@
+#include "catalogue/CatalogueSchema.h"
+
+#include "circulation/LedgerSchema.h"
+#include "common/LogCategories.h"
+#include "db/Connection.h"
+#include "db/SchemaVersion.h"
+#include "db/Transaction.h"
+
+namespace catalogue {
+
+namespace {
+
+// Whether two rows share a Database ID, compared as the column compares (without regard to
+// letter case); rows without one do not count.
+bool hasSharedDatabaseIds(db::Connection& connection) {
+    db::Statement s =
+        connection.run(QStringLiteral("SELECT count(*) FROM Libenm WHERE Database_ID IS NOT NULL "
+                                      "GROUP BY Database_ID HAVING count(*) > 1 LIMIT 1"),
+                       {});
+    return s.next();
+}
+
+} // namespace
+
+int upgradeCatalogueSchema(db::Connection& connection) {
+    const int version = db::schemaVersion(connection);
+    if (version >= CatalogueSchemaVersion) return version;
+    // The version says every earlier step is done, so the ledger's comes first.
+    if (version < circulation::LedgerSchemaVersion) circulation::upgradeLedgerSchema(connection);
+    {
+        // Made if missing, so a desk that upgrades at the same time as another changes nothing
+        // twice.
+        db::Transaction transaction(connection);
+        if (hasSharedDatabaseIds(connection)) {
+            qCWarning(lcCatalogue) << "the catalogue holds rows that share a Database ID; their"
+                                      " unique index is left out";
+        } else {
+            connection.run(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Libenm_Database_ID "
+                                          "ON Libenm (Database_ID COLLATE NOCASE)"),
+                           {});
+        }
+        transaction.commit();
+    }
+    db::setSchemaVersion(connection, CatalogueSchemaVersion);
+    return CatalogueSchemaVersion;
+}
+
+} // namespace catalogue
