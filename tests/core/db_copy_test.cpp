@@ -722,8 +722,7 @@ private slots:
         if (given == "environment") environment.insert("PGPASSWORD", Password);
         if (given == "pgpass") {
             writeFile(env.home() + "/.pgpass",
-                      ("*:*:*:" + PasswordUser + ":" + QString(Password) + "\n")
-                          .toUtf8());
+                      ("*:*:*:" + PasswordUser + ":" + QString(Password) + "\n").toUtf8());
             QFile::setPermissions(env.home() + "/.pgpass", QFile::ReadOwner | QFile::WriteOwner);
         }
         if (given == "command line") target += "PWD={" + Password + "};";
