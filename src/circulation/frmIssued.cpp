@@ -20,6 +20,7 @@
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
 #include "members/MemberImages.h"
+#include "members/MemberPictures.h"
 #include "members/PictureCheck.h"
 #include "shell/ExitProgram.h"
 #include "shell/StoredPassword.h"
@@ -852,20 +853,30 @@ void frmIssued::PhotoView_Click() {
 
 void frmIssued::showIdentity(const QString& id, const IdentityView& view) {
     MessageService& messages = m_app.services.messages;
-    if (!QDir(memberimages::folder(m_app.applicationFolder)).exists()) {
+    // memid/ on the file; the library database on a server, where every desk sees the same.
+    memberimages::MemberPictures pictures(m_app.LibConnection, m_app.applicationFolder,
+                                          memberimages::isShowable);
+    memberimages::MemberPictures::Lookup stored;
+    try {
+        stored = pictures.find(id, view.kind);
+    } catch (const AppError& e) {
+        messages.show(
+            errormessage::databaseFailure(e, lcCirculation(), "reading the member's picture"),
+            MsgIcon::Critical);
+        return;
+    }
+    if (stored.found == memberimages::MemberPictures::Found::NoFolder) {
         messages.show(view.administratorOnly, MsgIcon::Critical);
         return;
     }
-    const QString file =
-        memberimages::find(m_app.LibConnection, m_app.applicationFolder, id, view.kind);
-    if (file.isEmpty()) {
+    if (stored.found == memberimages::MemberPictures::Found::None) {
         messages.show(view.notAvailable, MsgIcon::Critical);
         return;
     }
-    const QPixmap picture = QPixmap::fromImage(memberimages::readStoredPicture(file));
+    const QPixmap picture = QPixmap::fromImage(memberimages::readStoredPicture(stored.bytes));
     if (picture.isNull()) {
-        qCWarning(lcCirculation).noquote()
-            << "The picture" << file << "is no picture within the limits; it is not shown.";
+        qCWarning(lcCirculation).noquote() << "The picture of" << id << "in" << stored.source
+                                           << "is no picture within the limits; it is not shown.";
         view.frame->hide();
         return;
     }

@@ -173,6 +173,20 @@ CREATE INDEX Libenm_Issued_To_Words ON Libenm USING gin ((Issued_To::text) gin_t
 CREATE INDEX Libenm_Remarks_Words ON Libenm USING gin ((Remarks::text) gin_trgm_ops);
 CREATE INDEX Libenm_Database_ID_Words ON Libenm USING gin ((Database_ID::text) gin_trgm_ops);
 
+-- Member pictures ---------------------------------------------------------------------------
+-- Member photographs and specimen signatures, kept in the database on a server so that every
+-- desk shows the same (a library file keeps them as files in memid/ beside it). One picture of
+-- each kind per member: the key's citext takes two IDs as one exactly as RegdUsers does. The
+-- bytes are the chosen file, byte for byte. quirelle-dbcopy runs the statements of this block
+-- on a server library made before it, so each can run again without harm. A desk needs SELECT,
+-- INSERT and UPDATE on the table (DELETE to remove a picture by hand).
+CREATE TABLE IF NOT EXISTS member_pictures (
+    User_ID citext NOT NULL,
+    kind    text   NOT NULL CHECK (kind IN ('photograph', 'signature')),
+    bytes   bytea  NOT NULL CHECK (octet_length(bytes) <= 5242880),
+    PRIMARY KEY (User_ID, kind)
+);
+
 -- Version 3: a Database ID belongs to one row, whichever desk appends it. The same step, run by
 -- the database's owner on a server database of version 2, adds the index where no two rows share
 -- a Database ID already (such a database keeps working without it) and raises the version.
@@ -197,3 +211,4 @@ GRANT USAGE ON SCHEMA public TO quirelle_desk;
 GRANT SELECT, INSERT, UPDATE, DELETE ON Libenm, RegdUsers, IssueRet TO quirelle_desk;
 GRANT SELECT ON schema_version TO quirelle_desk;
 GRANT SELECT, UPDATE ON key_counters TO quirelle_desk;
+GRANT SELECT, INSERT, UPDATE ON member_pictures TO quirelle_desk;

@@ -2,6 +2,7 @@
 
 #include "db/DataSourceRegistration.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -94,6 +95,25 @@ QString missingLibraryFile(const QString& connectionString) {
     const QString file = db::registeredDatabase(dataSource);
     if (file.isEmpty() || QFileInfo::exists(file)) return QString();
     return file;
+}
+
+QString picturesFolder(const QString& connectionString) {
+    QString dataSource;
+    holds(connectionString, {QStringLiteral("DSN")}, &dataSource);
+    if (dataSource.isEmpty() || !db::registeredServer(dataSource).isEmpty()) return QString();
+    const QString file = db::registeredDatabase(dataSource);
+    if (file.isEmpty()) return QString();
+    return QFileInfo(file).absoluteDir().filePath(QStringLiteral("memid"));
+}
+
+bool givesPassword(const QString& connectionString) {
+    return holds(connectionString, {QStringLiteral("PWD"), QStringLiteral("Password")});
+}
+
+QString withPassword(const QString& connectionString, const QString& password) {
+    QString out = connectionString;
+    if (!out.isEmpty() && !out.endsWith(u';')) out += u';';
+    return out + QStringLiteral("PWD=") + pairValue(password) + u';';
 }
 
 } // namespace dbcopy

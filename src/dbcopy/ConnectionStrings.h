@@ -14,4 +14,14 @@ QString withRegisteredUser(const QString& connectionString);
 // ("" for a server, a file that exists, or no such data source).
 QString missingLibraryFile(const QString& connectionString);
 
+// The memid folder of the library file that the connection string's data source names (the
+// folder beside the file, as a desk keeps it in its application folder); "" for a server or no
+// such data source.
+QString picturesFolder(const QString& connectionString);
+
+// Whether the connection string gives a password itself (PWD= or Password=).
+bool givesPassword(const QString& connectionString);
+// The connection string with the password added, braced as the driver manager reads it.
+QString withPassword(const QString& connectionString, const QString& password);
+
 } // namespace dbcopy

@@ -2,5 +2,6 @@
 list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConnectionStrings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemaScript.cpp
 )

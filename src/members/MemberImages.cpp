@@ -17,8 +17,6 @@ namespace memberimages {
 
 namespace {
 
-constexpr qint64 ChunkSize = 64 * 1024;
-
 bool startsAsImage(const QByteArray& head, Kind kind) {
     if (kind == Kind::Photograph) return head.startsWith("\xFF\xD8\xFF");
     return head.startsWith("GIF87a") || head.startsWith("GIF89a");
@@ -114,6 +112,32 @@ bool fileIsWritable(const QString& path) {
     return QFileInfo(path).isWritable();
 }
 
+std::optional<QByteArray> readPictureFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxBytes) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes || file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+QList<FolderPicture> folderPictures(const QString& memidFolder) {
+    QList<FolderPicture> out;
+    const QDir dir(memidFolder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        for (const Kind kind : {Kind::Photograph, Kind::Signature}) {
+            const QString ext = extension(kind);
+            if (!name.endsWith(ext, Qt::CaseInsensitive)) continue;
+            const QString id = name.chopped(ext.size());
+            const QString path = dir.filePath(name);
+            if (mayStoreFor(id) && QFileInfo(path).isFile()) out << FolderPicture{id, kind, path};
+        }
+    }
+    return out;
+}
+
 StoreOutcome store(const QString& applicationFolder, const QString& memberId, Kind kind,
                    const QString& chosenFile, const SameId& same,
                    const OverwriteCheck& mayOverwrite) {
@@ -125,8 +149,18 @@ StoreOutcome store(const QString& applicationFolder, const QString& memberId, Ki
         return {StoreResult::NotAnImage, QString(),
                 QStringLiteral("the file cannot be read: ") + source.errorString()};
     if (chosen.size() > MaxBytes) return {StoreResult::NotAnImage, QString(), tooLarge()};
-    QByteArray chunk = source.read(ChunkSize);
-    if (!startsAsImage(chunk, kind))
+    const QByteArray bytes = source.read(MaxBytes + 1);
+    if (source.error() != QFileDevice::NoError)
+        return {StoreResult::Failed, QString(), source.errorString()};
+    return storeBytes(applicationFolder, memberId, kind, bytes, same, mayOverwrite);
+}
+
+StoreOutcome storeBytes(const QString& applicationFolder, const QString& memberId, Kind kind,
+                        const QByteArray& bytes, const SameId& same,
+                        const OverwriteCheck& mayOverwrite) {
+    if (!mayStoreFor(memberId)) return {StoreResult::UnsafeId, QString(), QString()};
+    if (bytes.size() > MaxBytes) return {StoreResult::NotAnImage, QString(), tooLarge()}; // it grew
+    if (!startsAsImage(bytes, kind))
         return {StoreResult::NotAnImage, QString(),
                 QStringLiteral("the file is no %1 image").arg(kindName(kind))};
 
@@ -148,15 +182,7 @@ StoreOutcome store(const QString& applicationFolder, const QString& memberId, Ki
         out.remove();
         return StoreOutcome{result, target, reason};
     };
-    qint64 copied = 0;
-    while (!chunk.isEmpty()) {
-        copied += chunk.size();
-        if (copied > MaxBytes) return fail(StoreResult::NotAnImage, tooLarge()); // it grew
-        if (out.write(chunk) != chunk.size()) return fail(StoreResult::Failed, out.errorString());
-        chunk = source.read(ChunkSize);
-    }
-    if (source.error() != QFileDevice::NoError)
-        return fail(StoreResult::Failed, source.errorString());
+    if (out.write(bytes) != bytes.size()) return fail(StoreResult::Failed, out.errorString());
     if (!out.flush() || ::fsync(out.handle()) != 0)
         return fail(StoreResult::Failed, out.errorString());
     if (existing.isFile() && !existing.isSymLink()) out.setPermissions(existing.permissions());

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -39,6 +42,19 @@ QString find(const QString& applicationFolder, const QString& memberId, Kind kin
 QString find(db::Connection& connection, const QString& applicationFolder, const QString& memberId,
              Kind kind);
 
+// The bytes of a stored picture file: only a regular file of at most MaxBytes (never a FIFO or a
+// device left in memid/); nothing otherwise.
+std::optional<QByteArray> readPictureFile(const QString& path);
+
+// The pictures of a memid folder, in name order: regular files named ID + ".jpg" or ".gif" (the
+// extension in any letter case) whose ID is safe and not empty.
+struct FolderPicture {
+    QString memberId;
+    Kind kind;
+    QString path;
+};
+QList<FolderPicture> folderPictures(const QString& memidFolder);
+
 // Whether an image may be stored under the ID: a safe ID that is not empty.
 bool mayStoreFor(const QString& memberId);
 
@@ -74,5 +90,11 @@ struct StoreOutcome {
 StoreOutcome store(const QString& applicationFolder, const QString& memberId, Kind kind,
                    const QString& chosenFile, const SameId& same,
                    const OverwriteCheck& mayOverwrite = fileIsWritable);
+
+// The same for a picture already read (a library's pictures copied out of a server database):
+// bytes must begin as an image of the kind and hold at most MaxBytes.
+StoreOutcome storeBytes(const QString& applicationFolder, const QString& memberId, Kind kind,
+                        const QByteArray& bytes, const SameId& same,
+                        const OverwriteCheck& mayOverwrite = fileIsWritable);
 
 } // namespace memberimages

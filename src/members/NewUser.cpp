@@ -15,6 +15,7 @@
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
 #include "db/IdRule.h"
+#include "members/MemberPictures.h"
 #include "members/PictureCheck.h"
 #include "shell/StoredPassword.h"
 
@@ -818,9 +819,17 @@ void NewUser::storeImage(memberimages::Kind kind) {
     hidePreviews();
     if (answer != MsgAnswer::Yes) return;
 
-    const memberimages::StoreOutcome outcome =
-        memberimages::store(m_app.applicationFolder, *storedId, kind, *chosen,
-                            memberimages::sameIdOf(m_app.LibConnection), m_mayOverwrite);
+    // Into memid/ on the file; into the library database on a server, for every desk.
+    memberimages::MemberPictures pictures(m_app.LibConnection, m_app.applicationFolder,
+                                          memberimages::isShowable);
+    memberimages::StoreOutcome outcome;
+    try {
+        outcome = pictures.store(*storedId, kind, *chosen, m_mayOverwrite);
+    } catch (const AppError& e) {
+        say(errormessage::databaseFailure(e, lcMembers(), "storing the picture"),
+            MsgIcon::Critical);
+        return;
+    }
     switch (outcome.result) {
     case memberimages::StoreResult::Stored:
         say(texts.success.arg(id.toUpper()), MsgIcon::Information);

@@ -49,12 +49,13 @@ CheckedPicture checkPicture(const QString& path, Kind kind) {
 }
 
 QImage readStoredPicture(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxBytes) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.read(MaxBytes + 1);
-    if (bytes.size() > MaxBytes) return {};
+    const std::optional<QByteArray> bytes = readPictureFile(path);
+    return bytes ? readStoredPicture(*bytes) : QImage();
+}
+
+QImage readStoredPicture(const QByteArray& stored) {
+    if (stored.size() > MaxBytes) return {};
+    QByteArray bytes = stored;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -62,6 +63,10 @@ QImage readStoredPicture(const QString& path) {
     if (!reader.canRead() || tooManyPixels(reader.size())) return {};
     const QImage image = reader.read();
     return tooManyPixels(image.size()) ? QImage() : image;
+}
+
+bool isShowable(const QByteArray& bytes) {
+    return !readStoredPicture(bytes).isNull();
 }
 
 } // namespace memberimages

@@ -28,5 +28,9 @@ CheckedPicture checkPicture(const QString& path, Kind kind);
 // regular file within the same limits, so a huge file or a FIFO left in memid/ never freezes
 // the desk. A null image when it is not such a picture.
 QImage readStoredPicture(const QString& path);
+// The same for a picture already read (from the library database on a server).
+QImage readStoredPicture(const QByteArray& bytes);
+// Whether the views would show the picture: what a desk's pictures must be to go to the server.
+bool isShowable(const QByteArray& bytes);
 
 } // namespace memberimages

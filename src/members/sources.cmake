@@ -1,8 +1,10 @@
 # Files of src/members.
 list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MemberImages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemberPictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureTable.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NewUser.cpp

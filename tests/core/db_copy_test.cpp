@@ -1,7 +1,9 @@
 // Copying a library between data sources: the library file to an empty server database (which
 // gets its schema) and back to an empty file, keys, dates, texts and numbering exact; a target
 // that holds rows, or a copy that fails half-way, leaves the target as it was. The tool itself
-// runs once, as an administrator would.
+// runs once, as an administrator would; it carries the member pictures both ways (memid/ beside a
+// library file, the table of a server library) and reads a server's password from anywhere but
+// its command line.
 #include "common/AppError.h"
 #include "db/Connection.h"
 #include "db/DataSourceRegistration.h"
@@ -11,8 +13,10 @@
 #include "support/ServerCluster.h"
 #include "support/TestEnvironment.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QtTest>
 #include <sqlite3.h>
@@ -89,13 +93,57 @@ QString serverBytes(ServerCluster& server, const QString& database, const QStrin
     return out.join(u' ');
 }
 
-QString runTool(const QStringList& arguments, int* exitCode) {
+QString runTool(const QStringList& arguments, int* exitCode,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess tool;
+    tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(QUIRELLE_BIN_DIR "/quirelle-dbcopy"), arguments);
     if (!tool.waitForFinished(60000)) return QStringLiteral("the tool did not finish");
     *exitCode = tool.exitCode();
     return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
 }
+
+QByteArray jpegBytes(const QColor& colour) {
+    QImage image(30, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// Qt reads GIF files but does not write them: a 2 by 1 GIF, its second pixel's colour chosen.
+QByteArray gifBytes(char shade) {
+    QByteArray bytes("GIF89a\x02\x00\x01\x00\x80\x00\x00", 13);
+    bytes += QByteArray("\x00\x00\x00", 3);
+    bytes += QByteArray(3, shade);
+    bytes += QByteArray("\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0A\x00\x3B", 16);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString hex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex());
+}
+
+const QString EveryPicture =
+    QStringLiteral("SELECT User_ID, kind, encode(bytes, 'hex') FROM member_pictures ORDER BY 1, 2");
+
+// A role that logs on with a password only (the cluster trusts its superuser on the socket).
+const QString PasswordUser = QStringLiteral("desk_pw");
+const QString Password = QStringLiteral("Ch4lk;dust");
 
 const QString EveryDocument = QStringLiteral(
     "SELECT Record_No, Document_ID, Doc_Code, Price_Code, Date_Published, Doc_Class, Doc_Type, "
@@ -118,7 +166,9 @@ class DbCopyTest : public QObject {
     QString m_backFile; // the empty file copied back into
     QString m_rowsFile; // a small library of the case at hand, and the file it goes back into
     QString m_rowsBackFile;
-    QString m_newFile; // named by a data source, not there
+    QString m_newFile;          // named by a data source, not there
+    QString m_picturesFile;     // a library file with pictures in memid beside it
+    QString m_picturesBackFile; // not there: made by the copy back, with its memid
 
     // A fresh file holding the first member M1 and then what fixture adds.
     void freshRowsFile(const QString& fixture) {
@@ -228,6 +278,21 @@ private slots:
                                  "PostgreSQL ANSI", env.server()->user());
         bare.DataSourceName = "BareLib";
         QCOMPARE(db::RegisterServerDataSource(bare, env.server()->port()), QString());
+
+        m_picturesFile = env.home() + "/pictures/library.mdb";
+        m_picturesBackFile = env.home() + "/pictures-back/library.mdb";
+        QVERIFY(QDir().mkpath(env.home() + "/pictures"));
+        QVERIFY(QDir().mkpath(env.home() + "/pictures-back"));
+        registerFile("PicturesLib", m_picturesFile);
+        registerFile("PicturesBackLib", m_picturesBackFile);
+        // Bare server sources, their user registered with them.
+        for (const char* name : {"PicturesServerLib", "PasswordLib"}) {
+            db::DataSourceSpec spec = db::serverDataSource(
+                {env.server()->socketFolder(), env.server()->port(), "pictures"}, "PostgreSQL ANSI",
+                env.server()->user());
+            spec.DataSourceName = name;
+            QCOMPARE(db::RegisterServerDataSource(spec, env.server()->port()), QString());
+        }
     }
 
     void statementsOfTheSchemas() {
@@ -543,6 +608,131 @@ private slots:
         QCOMPARE(fileRows(m_newFile, EveryMember), fileRows(m_file, EveryMember));
         QCOMPARE(fileRows(m_newFile, "PRAGMA user_version"),
                  fileRows(m_file, "PRAGMA user_version"));
+    }
+    // The pictures go with the rows: memid/ beside the file into the server's table, and from
+    // there into memid/ beside a new file, byte for byte; one that is no picture stays behind,
+    // named, and the tool says the copy is not complete.
+    void picturesGoBothWays() {
+        fillFile(m_picturesFile);
+        const QString memid = env.home() + "/pictures/memid";
+        const QByteArray photo = jpegBytes(QColor(40, 90, 160));
+        const QByteArray signature = gifBytes('\x50');
+        writeFile(memid + "/M1.jpg", photo);
+        writeFile(memid + "/m-ä.GIF", signature);
+        writeFile(memid + "/M1.gif", "GIF89a but no picture");
+        env.server()->createEmptyDatabase("pictures");
+        int exitCode = -1;
+        QString said = runTool({"PicturesLib", "PicturesServerLib"}, &exitCode);
+        QCOMPARE(exitCode, 1);
+        QVERIFY2(said.contains("Picture left out: M1.gif: no picture within the limits (at most "
+                               "5 MB and 4000 x 4000 pixels, readable whole)\n"),
+                 qPrintable(said));
+        QVERIFY2(said.contains("  Member pictures: 3, 2  DIFFERENT\nThe rows are copied, but not "
+                               "every member picture (see above).\n"),
+                 qPrintable(said));
+        QCOMPARE(env.server()->rows("pictures", EveryPicture),
+                 (QList<QStringList>{{"m-ä", "signature", hex(signature)},
+                                     {"M1", "photograph", hex(photo)}}));
+
+        QFile::remove(m_picturesBackFile);
+        said = runTool({"PicturesServerLib", "PicturesBackLib"}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(said));
+        QVERIFY2(said.contains("  Member pictures: 2, 2\nThe copy is complete.\n"),
+                 qPrintable(said));
+        const QString back = env.home() + "/pictures-back/memid";
+        QCOMPARE(QDir(back).entryList(QDir::Files, QDir::Name), (QStringList{"M1.jpg", "m-ä.gif"}));
+        QVERIFY(readFile(back + "/M1.jpg") == photo);
+        QVERIFY(readFile(back + "/m-ä.gif") == signature);
+    }
+
+    // --pictures FOLDER: the pictures the server library lacks go up; one it keeps stays.
+    void theToolUploadsAFolder() {
+        env.server()->createDatabase("pictures");
+        env.server()->exec("pictures", "INSERT INTO member_pictures VALUES ('e&m-7', "
+                                       "'photograph', decode('" +
+                                           hex(jpegBytes(Qt::white)) + "', 'hex'))");
+        const QString folder = env.home() + "/desk-memid";
+        const QByteArray signature = gifBytes('\x60');
+        writeFile(folder + "/E&M-7.jpg", jpegBytes(Qt::black));
+        writeFile(folder + "/E&M-7.gif", signature);
+        int exitCode = -1;
+        const QString said = runTool({"--pictures", folder, "PicturesServerLib"}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(said));
+        QCOMPARE(said,
+                 QString("1 pictures uploaded, 1 kept as the library had them, 0 left out.\n"));
+        QCOMPARE(env.server()->rows("pictures", EveryPicture),
+                 (QList<QStringList>{{"e&m-7", "photograph", hex(jpegBytes(Qt::white))},
+                                     {"E&M-7", "signature", hex(signature)}}));
+    }
+
+    // A server library made before the pictures' table gets it from the tool, which logs on as
+    // the owner.
+    void theToolMakesThePicturesTable() {
+        env.server()->createDatabase("pictures");
+        env.server()->exec("pictures", "DROP TABLE member_pictures");
+        const QString folder = env.home() + "/old-memid";
+        writeFile(folder + "/M9.gif", gifBytes('\x70'));
+        int exitCode = -1;
+        const QString said = runTool({"--pictures", folder, "PicturesServerLib"}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(said));
+        QCOMPARE(env.server()->rows("pictures", "SELECT User_ID, kind FROM member_pictures"),
+                 (QList<QStringList>{{"M9", "signature"}}));
+    }
+
+    // A server that wants a password gets it from PGPASSWORD or ~/.pgpass, never needing it on
+    // the command line; one given there still works, with a warning that others can read it.
+    void thePasswordIsNotOnTheCommandLine_data() {
+        QTest::addColumn<QString>("given"); // where the password comes from
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("PGPASSWORD") << "environment" << 0 << "";
+        QTest::newRow("~/.pgpass") << "pgpass" << 0 << "";
+        QTest::newRow("nowhere, no terminal to ask at")
+            << "nowhere" << 1
+            << "(give the password in PGPASSWORD or in ~/.pgpass, or run the copy at a terminal, "
+               "which asks for it)\n";
+        QTest::newRow("the command line")
+            << "command line" << 0
+            << "Warning: the connection string of the target gives a password on the command "
+               "line, where every user of this computer can read it (ps). Leave PWD= out and "
+               "give the password in PGPASSWORD or in ~/.pgpass (mode 0600), or type it when "
+               "asked.\n";
+    }
+    void thePasswordIsNotOnTheCommandLine() {
+        QFETCH(QString, given);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        ServerCluster& server = *env.server();
+        if (server.rows("postgres", "SELECT count(*) FROM pg_roles WHERE rolname = '" +
+                                        PasswordUser + "'") == QList<QStringList>{{"0"}}) {
+            server.exec("postgres", "CREATE ROLE " + PasswordUser + " LOGIN SUPERUSER PASSWORD '" +
+                                        Password + "'");
+            const QString hba = server.socketFolder() + "/data/pg_hba.conf";
+            const QByteArray rules = readFile(hba);
+            writeFile(hba, "local all " + PasswordUser.toUtf8() + " scram-sha-256\n" + rules);
+            server.exec("postgres", "SELECT pg_reload_conf()");
+        }
+        server.createDatabase("pictures");
+        const QString folder = env.home() + "/password-memid";
+        writeFile(folder + "/M1.gif", gifBytes('\x11'));
+        QFile::remove(env.home() + "/.pgpass");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("PGPASSWORD");
+        QString target = "DSN=PasswordLib;UID=" + PasswordUser + ";";
+        if (given == "environment") environment.insert("PGPASSWORD", Password);
+        if (given == "pgpass") {
+            writeFile(env.home() + "/.pgpass",
+                      ("*:*:*:" + PasswordUser + ":" + QString(Password) + "\n").toUtf8());
+            QFile::setPermissions(env.home() + "/.pgpass", QFile::ReadOwner | QFile::WriteOwner);
+        }
+        if (given == "command line") target += "PWD={" + Password + "};";
+        int code = -1;
+        const QString out = runTool({"--pictures", folder, target}, &code, environment);
+        QFile::remove(env.home() + "/.pgpass");
+        QVERIFY2(code == exitCode, qPrintable(out));
+        QVERIFY2(out.contains(said), qPrintable(out));
+        QCOMPARE(server.rows("pictures", "SELECT count(*) FROM member_pictures"),
+                 (QList<QStringList>{{exitCode == 0 ? "1" : "0"}}));
     }
 };
 

@@ -755,6 +755,11 @@ private slots:
         f.trigger("PhotoView");
         QStringList expected{signature};
         if (!photograph.isEmpty()) expected << photograph;
+        // On a server the views show what the library database keeps: a desk without memid/
+        // uploads nothing, and a picture beyond the limits never went up.
+        if (f.env.onServer())
+            expected = QStringList{id + " Member Signature not available",
+                                   id + " Member Photograph not available"};
         QCOMPARE(f.texts(), expected);
         for (const ShownMessage& m : f.env.messages.shown)
             QCOMPARE(m.icon, MsgIcon::Critical);

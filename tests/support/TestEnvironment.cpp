@@ -170,8 +170,8 @@ QList<QStringList> TestEnvironment::rows(const QString& sql) {
 
 void TestEnvironment::clearTables() {
     if (m_server) {
-        exec(QStringLiteral("TRUNCATE Libenm, RegdUsers, IssueRet; UPDATE key_counters SET "
-                            "last_key = 0;"));
+        exec(QStringLiteral("TRUNCATE Libenm, RegdUsers, IssueRet, member_pictures; UPDATE "
+                            "key_counters SET last_key = 0;"));
         return;
     }
     exec(QStringLiteral("DELETE FROM Libenm; DELETE FROM RegdUsers; DELETE FROM IssueRet; "

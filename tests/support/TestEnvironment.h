@@ -45,7 +45,7 @@ public:
     // Direct access to the file through SQLite's C API, for fixtures and checks only.
     void exec(const QString& sql);
     QList<QStringList> rows(const QString& sql); // every value as text, NULL as "<null>"
-    void clearTables(); // empty all three tables and restart their numbering
+    void clearTables(); // empty all three tables (and the server's pictures), restart numbering
 
     // Whether this run's library database is on the server (QUIRELLE_TEST_BACKEND, or the
     // option); serverRequested() tells before any environment is made.
