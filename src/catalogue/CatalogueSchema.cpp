@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/SchemaVersion.h"
 #include "db/Transaction.h"
+#include "members/PictureTable.h"
 
 namespace catalogue {
 
@@ -39,6 +40,9 @@ int upgradeCatalogueSchema(db::Connection& connection) {
                                           "ON Libenm (Database_ID COLLATE NOCASE)"),
                            {});
         }
+        // On a server the same version keeps the members' pictures in the database.
+        if (connection.backend() == db::Backend::PostgreSQL)
+            memberimages::table::ensure(connection);
         transaction.commit();
     }
     db::setSchemaVersion(connection, CatalogueSchemaVersion);

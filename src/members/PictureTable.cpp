@@ -80,4 +80,19 @@ qint64 count(db::Connection& connection) {
     return s.next() ? s.value(0).toLongLong() : 0;
 }
 
+void ensure(db::Connection& connection) {
+    // The same table as db/schema-postgresql.sql makes for a new library.
+    connection.run(QStringLiteral("CREATE TABLE IF NOT EXISTS member_pictures ("
+                                  "User_ID citext NOT NULL, "
+                                  "kind text NOT NULL CHECK (kind IN ('photograph', 'signature')), "
+                                  "bytes bytea NOT NULL CHECK (octet_length(bytes) <= 5242880), "
+                                  "PRIMARY KEY (User_ID, kind))"),
+                   {});
+    db::Statement role = connection.run(
+        QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'quirelle_desk'"), {});
+    if (role.next())
+        connection.run(
+            QStringLiteral("GRANT SELECT, INSERT, UPDATE ON member_pictures TO quirelle_desk"), {});
+}
+
 } // namespace memberimages::table

@@ -37,4 +37,8 @@ using Visit = std::function<void(const QString& memberId, Kind kind, const QByte
 void forEach(db::Connection& connection, const Visit& visit);
 qint64 count(db::Connection& connection);
 
+// Makes the table on a server library of an earlier version (as its owner upgrades it), with
+// the desk role's rights on it when the server has that role. Nothing when it is there.
+void ensure(db::Connection& connection);
+
 } // namespace memberimages::table

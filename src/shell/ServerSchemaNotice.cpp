@@ -1,6 +1,6 @@
 #include "shell/ServerSchemaNotice.h"
 
-#include "circulation/LedgerSchema.h"
+#include "catalogue/CatalogueSchema.h"
 #include "common/AppError.h"
 #include "common/LogCategories.h"
 #include "db/Connection.h"
@@ -12,7 +12,7 @@ QString olderSchema(db::Connection& connection, const QString& server) {
     if (!connection.isOpen() || connection.backend() != db::Backend::PostgreSQL) return QString();
     try {
         const int version = db::schemaVersion(connection);
-        if (version >= circulation::LedgerSchemaVersion) return QString();
+        if (version >= catalogue::CatalogueSchemaVersion) return QString();
         // The owner of the tables (or a member of its role) upgrades them on its own.
         db::Statement s =
             connection.run(QStringLiteral("SELECT current_user, pg_has_role(relowner, 'USAGE') "
@@ -26,7 +26,7 @@ QString olderSchema(db::Connection& connection, const QString& server) {
                    "server guide as the database's owner. Until then the desk works as before.")
             .arg(server)
             .arg(version)
-            .arg(circulation::LedgerSchemaVersion)
+            .arg(catalogue::CatalogueSchemaVersion)
             .arg(s.value(0).toString());
     } catch (const AppError& e) {
         qCWarning(lcShell).noquote()

@@ -76,7 +76,8 @@ class CatalogueStoreTest : public QObject {
     // The library as the release before made it: schema version 2, no index on Database_ID.
     void makeOlderLibrary() {
         env.exec(env.onServer()
-                     ? "DROP INDEX libenm_database_id; UPDATE schema_version SET user_version = 2"
+                     ? "DROP INDEX libenm_database_id; DROP TABLE member_pictures; "
+                       "UPDATE schema_version SET user_version = 2"
                      : "DROP INDEX Libenm_Database_ID; PRAGMA user_version = 2");
     }
 
@@ -233,6 +234,9 @@ private slots:
         QCOMPARE(catalogue::upgradeCatalogueSchema(app->LibConnection), 3);
         QCOMPARE(db::schemaVersion(app->LibConnection), 3);
         QCOMPARE(hasDatabaseIdIndex(), indexed);
+        // A server library of the version keeps the members' pictures in the database.
+        if (env.onServer())
+            QCOMPARE(env.rows("SELECT count(*) FROM member_pictures"), QList<QStringList>{{"0"}});
         QCOMPARE(catalogue::upgradeCatalogueSchema(app->LibConnection), 3); // once only
 
         const int rows = store->count();

@@ -126,7 +126,7 @@ private slots:
         QTest::newRow("a desk")
             << "OlderDesk"
             << QStringList{"The library database on the server '" + cluster.socketFolder() +
-                           "' is of an older version (1) than this program (2), and this "
+                           "' is of an older version (1) than this program (3), and this "
                            "desk's server user 'quirelle_desk' may not upgrade it. Ask the "
                            "administrator to run the step \"Upgrading the library database\" "
                            "of the server guide as the database's owner. Until then the desk "
