@@ -135,8 +135,8 @@ struct Connection::State {
     bool transactionLost = false; // the server's transaction went with its connection
     // Tells the connection which of its statements the driver failed to free.
     std::shared_ptr<StatementWatch> watch = std::make_shared<StatementWatch>();
-    bool caseFolding = false;     // like() folds letter case beyond A-Z
-    bool moduleChosen = false;    // caseFoldingModule was set, not looked for
+    bool caseFolding = false;  // like() folds letter case beyond A-Z
+    bool moduleChosen = false; // caseFoldingModule was set, not looked for
     QString caseFoldingModule;
 };
 
@@ -370,8 +370,8 @@ void Connection::requireOpen() {
         if (m_open) {
             qCInfo(lcDb) << "the connection to the database server was made again";
         } else {
-            qCWarning(lcDb).noquote() << "the database server cannot be reached again:"
-                                      << m_state->openFailure;
+            qCWarning(lcDb).noquote()
+                << "the database server cannot be reached again:" << m_state->openFailure;
             saidLost();
             throw lostConnectionError();
         }
@@ -390,7 +390,9 @@ void Connection::saidLost() {
 void Connection::setTestHook(std::function<void(Step, const QString&)> hook) {
     m_hook = hook;
     if (hook)
-        m_state->watch->beforeClose = [hook](const QString& sql) { hook(Step::StatementClose, sql); };
+        m_state->watch->beforeClose = [hook](const QString& sql) {
+            hook(Step::StatementClose, sql);
+        };
     else
         m_state->watch->beforeClose = nullptr;
 }
@@ -501,8 +503,8 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
     const Backend backend = m_state->backend;
     const QString text = forBackend(backend, sql);
     try {
-        Statement out = Statement::execute(m_state->handle, text, params, m_state->anyOrder,
-                                           again, backend, m_state->watch);
+        Statement out = Statement::execute(m_state->handle, text, params, m_state->anyOrder, again,
+                                           backend, m_state->watch);
         stopWaiting();
         return out;
     } catch (const AppError& e) {

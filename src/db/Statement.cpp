@@ -55,8 +55,8 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 Statement Statement::execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder, const std::function<bool()>& busyAgain,
-                             Backend backend, std::shared_ptr<StatementWatch> watch) {
+                             bool anyOrder, const std::function<bool()>& busyAgain, Backend backend,
+                             std::shared_ptr<StatementWatch> watch) {
     Statement out;
     out.m_anyOrder = anyOrder;
     out.m_backend = backend;
