@@ -564,6 +564,7 @@ void Connection::endStream(Statement& stream) {
 }
 
 void Connection::beginTransaction() {
+    if (m_state->inTransaction && m_state->transactionLost) throw lostConnectionError();
     if (m_state->inTransaction)
         throw AppError(ProviderError,
                        QStringLiteral("A transaction is already under way on this connection."),
@@ -776,8 +777,10 @@ void Connection::rollbackTransaction() {
         run(QStringLiteral("ROLLBACK"), {});
 }
 
+// A transaction that went with its connection is no longer under way on the server, though its
+// owner has still to end it.
 bool Connection::inTransaction() const {
-    return m_state->inTransaction;
+    return m_state->inTransaction && !m_state->transactionLost;
 }
 
 std::weak_ptr<const int> Connection::lifetime() const {
