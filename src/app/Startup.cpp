@@ -7,6 +7,7 @@
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/LockWaitCursor.h"
+#include "common/LostConnectionNotice.h"
 #include "common/LogCategories.h"
 #include "common/MessageService.h"
 #include "common/SkipOnFailure.h"
@@ -53,6 +54,7 @@ void Startup::runSequence() {
         [&] {
             m_app.LibConnection.setConnectionString(m_app.config.connectionString());
             showWaitCursorDuringLockWaits(m_app.LibConnection);
+            sayLostConnectionOnce(m_app.LibConnection, m_app.services.messages);
             m_app.LibConnection.open();
         },
         [&] { TellCaseFolding(); },

@@ -14,6 +14,7 @@
 #include "common/FramePicture.h"
 #include "common/KeepPlaceWhenHidden.h"
 #include "common/LogCategories.h"
+#include "common/LostConnectionNotice.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
@@ -834,6 +835,7 @@ void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& 
         List1->clear();
         Label15->setText("Search Display Window");
         wait.release();
+        if (saidAsConnectionFailure(e, m_app.services.messages)) return;
         qCWarning(lcCatalogue).noquote()
             << "search refused: error" << e.number() << e.description();
         m_app.services.messages.show("The search could not be run."
@@ -993,6 +995,7 @@ void Navigatez::UpdateRecord() {
                                              MsgIcon::Exclamation);
                 return Outcome::Refused;
             }
+            if (saidAsConnectionFailure(e, m_app.services.messages)) return Outcome::Refused;
             qCWarning(lcCatalogue).noquote()
                 << "edit not saved: error" << e.number() << e.description();
             m_app.services.messages.show(errormessage::numberAndDescription(e));
@@ -1066,8 +1069,9 @@ void Navigatez::DeleteRecord() {
         const std::optional<qint32> recordNo = shownRecordNo(Text1[4]);
         if (!recordNo) throw AppError(ErrorCode::NoCurrentRow, "No record is shown");
         m_store.remove(*recordNo);
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         wait.release();
+        if (saidAsConnectionFailure(e, m_app.services.messages)) return;
         m_app.services.messages.show("Error while deleting the Current Record.", MsgIcon::Critical);
         return;
     }

@@ -10,6 +10,7 @@
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/LogCategories.h"
+#include "common/LostConnectionNotice.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
@@ -367,6 +368,7 @@ void NewEntry::Updated_Click() {
         catalogue::CatalogueStore(m_app.LibConnection).append(record);
     } catch (const AppError& error) {
         wait.release();
+        if (saidAsConnectionFailure(error, m_app.services.messages)) return;
         qCWarning(lcCatalogue).noquote()
             << "append refused: error" << error.number() << error.description();
         const auto message = entryappend::failureMessage(Text1[1]->text(), error);

@@ -112,11 +112,20 @@ std::optional<qint64> Ledger::openIssue(const QString& memberId, const QString& 
 
 bool Ledger::recordReturn(qint64 issueNo, const QDate& returned) {
     prepare();
-    db::Statement s =
-        m_connection.run(QStringLiteral("UPDATE IssueRet SET Date_Returned = ? WHERE %1 = ? AND %2")
-                             .arg(ledger().key(), openCondition()),
-                         {returned, issueNo});
-    return s.rowsAffected() == 1;
+    // A transaction of its own, so that the commit's outcome is known (db/Connection.h): an
+    // UPDATE whose answer is lost on the server's connection could have been stored or not.
+    db::Transaction transaction(m_connection);
+    qint64 changed = 0;
+    {
+        db::Statement s = m_connection.run(
+            QStringLiteral("UPDATE IssueRet SET Date_Returned = ? WHERE %1 = ? AND %2")
+                .arg(ledger().key(), openCondition()),
+            {returned, issueNo});
+        changed = s.rowsAffected();
+    }
+    if (changed != 1) return false;
+    transaction.commit();
+    return true;
 }
 
 void Ledger::stream(const QString& condition, const QVariantList& params, const RowSink& sink,

@@ -59,7 +59,9 @@ public:
     // The row key of the first open issue of the member and document (both compared as their
     // columns compare); none when there is no open issue.
     std::optional<qint64> openIssue(const QString& memberId, const QString& docId);
-    // Closes that one row with the return date; false when it is no longer open.
+    // Closes that one row with the return date, in a transaction of its own (so that on the
+    // server a commit whose answer was lost is looked up, db/Transaction.h); false when it is no
+    // longer open.
     bool recordReturn(qint64 issueNo, const QDate& returned);
 
     // The listings, row by row in the order the database returns them; columns tells whether

@@ -10,6 +10,7 @@
 #include "common/ErrorMessage.h"
 #include "common/ListFill.h"
 #include "common/LogCategories.h"
+#include "common/LostConnectionNotice.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
 #include "common/PasswordCharStyle.h"
@@ -544,6 +545,7 @@ void frmIssued::recordIssue() {
 }
 
 void frmIssued::sayDatabaseFailure(const AppError& error, const char* doing) {
+    if (saidAsConnectionFailure(error, m_app.services.messages)) return;
     m_app.services.messages.show(errormessage::databaseFailure(error, lcCirculation(), doing),
                                  MsgIcon::Critical);
 }
@@ -577,6 +579,7 @@ void frmIssued::RecordReturn() {
         return;
     }
     auto sayError = [&](const AppError& e) {
+        if (saidAsConnectionFailure(e, messages)) return;
         messages.show(QString::number(e.number()) + CrLf + e.description(), MsgIcon::None);
     };
     std::optional<qint64> issueNo;

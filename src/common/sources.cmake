@@ -25,6 +25,7 @@ list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KeepPlaceWhenHidden.h
   ${CMAKE_CURRENT_LIST_DIR}/ListFill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LockWaitCursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LostConnectionNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MakerPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasswordCharStyle.h
   ${CMAKE_CURRENT_LIST_DIR}/OneLineValidator.cpp

@@ -5,6 +5,7 @@
 #include "db/BackendSql.h"
 #include "db/ColumnValues.h"
 #include "db/DriverError.h"
+#include "db/ServerErrors.h"
 #include "db/ServerLogOn.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlField>
+#include <QThread>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -40,6 +42,9 @@ constexpr int FullSynchronous = 2;
 // On the server: how long a statement waits for a row another desk has locked (the same five
 // seconds as the file's busy timeout), after which it fails as busy.
 const char* const ServerLockTimeout = "5s";
+constexpr int ServerLockTimeoutMs = 5000;
+// How often the server is asked again about a transaction whose session it is still ending.
+constexpr int SettlePollMs = 50;
 
 struct ParsedConnectionString {
     QString dataSource;
@@ -128,8 +133,11 @@ struct Connection::State {
     Backend backend = Backend::SQLite;
     bool lostConnection = false;  // the server went away: the next statement opens again
     bool transactionVoid = false; // a statement of the server's transaction failed: it is undone
-    bool caseFolding = false;     // like() folds letter case beyond A-Z
-    bool moduleChosen = false;    // caseFoldingModule was set, not looked for
+    bool transactionLost = false; // the server's transaction went with its connection
+    // Tells the connection which of its statements the driver failed to free.
+    std::shared_ptr<StatementWatch> watch = std::make_shared<StatementWatch>();
+    bool caseFolding = false;  // like() folds letter case beyond A-Z
+    bool moduleChosen = false; // caseFoldingModule was set, not looked for
     QString caseFoldingModule;
 };
 
@@ -360,14 +368,57 @@ bool Connection::isOpen() const {
 void Connection::requireOpen() {
     if (!m_open && m_state->lostConnection) {
         open();
-        if (m_open) qCInfo(lcDb) << "the connection to the database server was made again";
+        if (m_open) {
+            qCInfo(lcDb) << "the connection to the database server was made again";
+        } else {
+            qCWarning(lcDb).noquote()
+                << "the database server cannot be reached again:" << m_state->openFailure;
+            saidLost();
+            throw lostConnectionError();
+        }
     }
     if (!m_open) closedConnection(m_state->openFailure);
+}
+
+void Connection::setConnectionLostHandler(std::function<void()> handler) {
+    m_lostHandler = std::move(handler);
+}
+
+void Connection::saidLost() {
+    if (m_lostHandler) m_lostHandler();
+}
+
+void Connection::setTestHook(std::function<void(Step, const QString&)> hook) {
+    m_hook = hook;
+    if (hook)
+        m_state->watch->beforeClose = [hook](const QString& sql) {
+            hook(Step::StatementClose, sql);
+        };
+    else
+        m_state->watch->beforeClose = nullptr;
+}
+
+// A statement the server's driver could not free may have lost the connection under it: the
+// transaction it belonged to is void, and a dead connection is a lost one.
+void Connection::checkStatementsClosed() {
+    State& st = *m_state;
+    if (!st.watch->closeFailed) return;
+    st.watch->closeFailed = false;
+    if (st.backend != Backend::PostgreSQL) return;
+    qCWarning(lcDb) << "a statement could not be closed on the database server";
+    if (st.inTransaction) st.transactionVoid = true;
+    if (!m_open || connectionDead()) {
+        if (m_open) lost();
+        saidLost();
+        throw lostConnectionError();
+    }
 }
 
 // The server went away under a statement: what it was doing is lost on the server's side (an
 // open transaction rolled back), so the connection is dropped and the next statement opens it
 // again.
+// A transaction under way stays under way, void, until its owner ends it: none of its later
+// statements may run on the new connection as changes of their own.
 void Connection::lost() {
     qCWarning(lcDb).noquote() << "the connection to the database server was lost";
     if (Statement* stream = m_state->stream) {
@@ -378,7 +429,11 @@ void Connection::lost() {
             // the statement went with the connection
         }
     }
+    const bool inTransaction = m_state->inTransaction;
     disconnect();
+    m_state->watch->closeFailed = false;
+    m_state->inTransaction = inTransaction;
+    m_state->transactionLost = inTransaction;
     m_state->lostConnection = true;
     m_state->openFailure = QStringLiteral("the connection to the database server was lost and "
                                           "could not be made again");
@@ -419,9 +474,13 @@ QStringList Connection::columnNames(const QString& table) {
 }
 
 Statement Connection::execute(const QString& sql, const QVariantList& params) {
+    // The transaction went with the connection it was on; nothing of it was stored.
+    if (m_state->inTransaction && m_state->transactionLost) throw lostConnectionError();
     requireOpen();
     endAnyStream();
+    checkStatementsClosed();
     if (m_state->inTransaction && m_state->transactionVoid) voidTransaction();
+    if (m_hook) m_hook(Step::BeforeStatement, sql);
     QElapsedTimer waited;
     waited.start();
     bool waiting = false;
@@ -445,8 +504,8 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
     const Backend backend = m_state->backend;
     const QString text = forBackend(backend, sql);
     try {
-        Statement out =
-            Statement::execute(m_state->handle, text, params, m_state->anyOrder, again, backend);
+        Statement out = Statement::execute(m_state->handle, text, params, m_state->anyOrder, again,
+                                           backend, m_state->watch);
         stopWaiting();
         return out;
     } catch (const AppError& e) {
@@ -460,13 +519,11 @@ Statement Connection::execute(const QString& sql, const QVariantList& params) {
             m_state->transactionVoid = true;
         if (backend == Backend::PostgreSQL &&
             (e.number() == ErrorCode::ConnectionClosed || connectionDead())) {
+            if (!isLostConnection(e))
+                qCWarning(lcDb).noquote() << "statement failed:" << e.description();
             lost();
-            if (e.number() != ErrorCode::ConnectionClosed)
-                throw AppError(ErrorCode::ConnectionClosed,
-                               QStringLiteral("The connection to the database server was lost; "
-                                              "nothing of the interrupted change was kept (%1).")
-                                   .arg(e.description()),
-                               e.source());
+            saidLost();
+            throw lostConnectionError();
         }
         throw;
     }
@@ -508,6 +565,7 @@ void Connection::endStream(Statement& stream) {
 }
 
 void Connection::beginTransaction() {
+    if (m_state->inTransaction && m_state->transactionLost) throw lostConnectionError();
     if (m_state->inTransaction)
         throw AppError(ProviderError,
                        QStringLiteral("A transaction is already under way on this connection."),
@@ -575,30 +633,155 @@ void Connection::commitTransaction() {
                        QString::fromLatin1(Source));
     // The transaction is over only once the engine has committed it: a refused commit leaves it
     // open, for the caller to roll back.
-    if (m_state->backend == Backend::PostgreSQL) {
-        if (!m_open) closedConnection(m_state->openFailure);
-        if (m_state->transactionVoid) voidTransaction();
-        endTransaction(true);
-    } else {
+    State& st = *m_state;
+    if (st.backend != Backend::PostgreSQL) {
+        if (m_hook) m_hook(Step::BeforeCommit, QString());
+        if (m_hook) m_hook(Step::DuringCommit, QString());
         run(QStringLiteral("COMMIT"), {});
+        st.inTransaction = false;
+        return;
     }
-    m_state->inTransaction = false;
+    if (st.transactionLost) throw lostConnectionError();
+    if (!m_open) closedConnection(st.openFailure);
+    endAnyStream();
+    checkStatementsClosed();
+    if (st.transactionVoid) voidTransaction();
+    if (m_hook) m_hook(Step::BeforeCommit, QString());
+    const QString id = transactionId();
+    checkStatementsClosed();
+    if (st.transactionVoid) voidTransaction();
+    if (m_hook) m_hook(Step::DuringCommit, QString());
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, st.handle, SQL_COMMIT);
+    if (!SQL_SUCCEEDED(rc)) {
+        const AppError error = driverError(diagnosticOf(SQL_HANDLE_DBC, st.handle),
+                                           QStringLiteral("COMMIT"), Backend::PostgreSQL);
+        // The server refused it (a deferred rule): nothing was stored.
+        if (error.number() != ErrorCode::ConnectionClosed && !connectionDead()) throw error;
+        settleCommit(id);
+        return;
+    }
+    // The driver answers success also for a transaction it lost without sending COMMIT: only the
+    // server knows.
+    QString status;
+    if (!connectionDead()) {
+        SQLSetConnectAttr(st.handle, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+        try {
+            status = transactionStatus(id);
+        } catch (const AppError& e) {
+            qCWarning(lcDb).noquote() << "the commit could not be confirmed:" << e.description();
+        }
+    }
+    if (status == u"committed") {
+        st.inTransaction = false;
+        st.transactionVoid = false;
+        return;
+    }
+    if (status == u"in progress") {
+        // Still open on this very connection: the driver never sent COMMIT.
+        qCWarning(lcDb) << "the driver reported a commit that the server never received";
+        try {
+            Statement::execute(st.handle, QStringLiteral("ROLLBACK"), {}, st.anyOrder, {},
+                               Backend::PostgreSQL);
+        } catch (const AppError&) {
+            // undone all the same once the connection goes
+        }
+        st.inTransaction = false;
+        st.transactionVoid = false;
+        voidTransaction();
+    }
+    settleCommit(id);
+}
+
+// The transaction's id on the server, noted before COMMIT so that its outcome can be asked for
+// when COMMIT goes unanswered.
+QString Connection::transactionId() {
+    Statement s = execute(QStringLiteral("SELECT CAST(pg_current_xact_id() AS text)"), {});
+    const QString id = s.next() ? s.value(0).toString() : QString();
+    s.end();
+    if (id.isEmpty())
+        throw AppError(ProviderError,
+                       QStringLiteral("The database server gave no number for the change."),
+                       QString::fromLatin1(Source));
+    return id;
+}
+
+// "committed", "aborted" or "in progress"; empty when the server no longer knows the id.
+QString Connection::transactionStatus(const QString& id) {
+    Statement s = Statement::execute(m_state->handle,
+                                     QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"), {id},
+                                     m_state->anyOrder, {}, Backend::PostgreSQL);
+    return s.next() ? s.value(0).toString() : QString();
+}
+
+// COMMIT went out and its answer did not come back: the server has decided, and a new
+// connection asks it what. A session the server is still ending answers "in progress" for a
+// moment; it is asked again for as long as a lock wait lasts.
+void Connection::settleCommit(const QString& id) {
+    State& st = *m_state;
+    qCWarning(lcDb).noquote() << "the answer to COMMIT was lost; asking the server about" << id;
+    st.inTransaction = false;
+    st.transactionVoid = false;
+    st.transactionLost = false;
+    endAnyStream();
+    disconnect();
+    st.watch->closeFailed = false;
+    st.lostConnection = true;
+    st.openFailure = QStringLiteral("the connection to the database server was lost and could "
+                                    "not be made again");
+    open();
+    if (!m_open) {
+        qCWarning(lcDb).noquote() << "the outcome of change" << id
+                                  << "is unknown: the server cannot be reached:" << st.openFailure;
+        throw outcomeUnknownError();
+    }
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QString status;
+        try {
+            status = transactionStatus(id);
+        } catch (const AppError& e) {
+            qCWarning(lcDb).noquote()
+                << "the outcome of change" << id << "is unknown:" << e.description();
+            if (connectionDead()) lost();
+            throw outcomeUnknownError();
+        }
+        if (status == u"committed") {
+            qCInfo(lcDb).noquote() << "change" << id << "was stored";
+            return;
+        }
+        if (status != u"in progress") {
+            qCInfo(lcDb).noquote() << "change" << id << "was not stored:" << status;
+            saidLost();
+            throw lostConnectionError();
+        }
+        if (waited.elapsed() > ServerLockTimeoutMs) {
+            qCWarning(lcDb).noquote() << "change" << id << "is still under way on the server";
+            throw outcomeUnknownError();
+        }
+        QThread::msleep(SettlePollMs);
+    }
 }
 
 void Connection::rollbackTransaction() {
     if (!m_state->inTransaction) return;
     // Over whatever the engine answers: a refused rollback means it has already rolled back.
+    const bool lostWithIt = m_state->transactionLost;
     m_state->inTransaction = false;
     m_state->transactionVoid = false;
-    if (!m_open) return;
+    m_state->transactionLost = false;
+    if (!m_open || lostWithIt) return;
     if (m_state->backend == Backend::PostgreSQL)
         endTransaction(false);
     else
         run(QStringLiteral("ROLLBACK"), {});
 }
 
+// A transaction that went with its connection is no longer under way on the server, though its
+// owner has still to end it.
 bool Connection::inTransaction() const {
-    return m_state->inTransaction;
+    return m_state->inTransaction && !m_state->transactionLost;
 }
 
 std::weak_ptr<const int> Connection::lifetime() const {

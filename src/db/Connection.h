@@ -21,7 +21,9 @@ namespace db {
 // rewritten for the engine as they run (db/BackendSql.h); keys of new rows, transactions and the
 // engine's errors are dealt with here and in db/DriverError.h, so callers never ask.
 // On the server a connection that was lost (the server restarted, the network failed) is opened
-// again by the next statement; the statement that met the loss fails with ConnectionClosed.
+// again by the next statement; the statement that met the loss fails with ConnectionClosed and
+// the one text of db::lostConnectionText() (db/ServerErrors.h), as does a statement whose attempt
+// to connect again fails. The file is never opened again behind the program's back.
 class Connection {
 public:
     Connection();
@@ -79,7 +81,16 @@ public:
     // transaction (autocommit off, SQLEndTran) that takes the library's write lock at once (an
     // advisory lock of the transaction), so both engines let one writer pass at a time. There a
     // statement that fails ends the whole transaction (the driver rolls it back): every later
-    // statement of it and its commit then fail too, and nothing of it is stored.
+    // statement of it and its commit then fail too, and nothing of it is stored. So does a
+    // statement of it that the driver fails to free, and a connection found dead before COMMIT.
+    //
+    // The commit's outcome on the server is asked of the server, never taken from the driver
+    // alone (which answers success for a transaction it lost without sending COMMIT): the
+    // transaction's id is noted before COMMIT and its status read afterwards. When COMMIT goes
+    // unanswered (the connection lost under it), a new connection asks the server: committed,
+    // and commitTransaction returns; not committed, and it raises db::lostConnectionError();
+    // when the server cannot be asked, it raises db::outcomeUnknownError() (CommitInDoubt).
+    // After either the transaction is over.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -93,6 +104,18 @@ public:
     // meanwhile (a WaitCursor held between the two).
     void setLockWaitHandler(std::function<void(bool waiting)> handler);
 
+    // Heard when a statement meets the loss of the server connection, when an attempt to connect
+    // again after it fails, and when a commit that went unanswered turns out not stored: the
+    // program says db::lostConnectionText() once (common/LostConnectionNotice.h), and the
+    // windows' own failure paths add nothing of their own for such an error.
+    void setConnectionLostHandler(std::function<void()> handler);
+
+    // Named steps of a change at which a test acts on the connection (ends the server's side of
+    // it) to see what the layer makes of it; the programs never set one. sql names the
+    // statement for the first two.
+    enum class Step { BeforeStatement, StatementClose, BeforeCommit, DuringCommit };
+    void setTestHook(std::function<void(Step step, const QString& sql)> hook);
+
     // Expires when the connection is destroyed: a recordset that outlives it then leaves it be.
     std::weak_ptr<const int> lifetime() const;
 
@@ -103,6 +126,11 @@ private:
     bool startSession();
     void endTransaction(bool commit);
     void lost();
+    void saidLost();
+    void checkStatementsClosed();
+    QString transactionId();
+    QString transactionStatus(const QString& id);
+    void settleCommit(const QString& id);
     bool connectionDead() const;
     [[noreturn]] void voidTransaction() const;
     Statement execute(const QString& sql, const QVariantList& params);
@@ -113,6 +141,8 @@ private:
     std::unique_ptr<State> m_state;
     std::shared_ptr<const int> m_alive;
     std::function<void(bool)> m_lockWait;
+    std::function<void()> m_lostHandler;
+    std::function<void(Step, const QString&)> m_hook;
 };
 
 } // namespace db

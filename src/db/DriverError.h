@@ -11,6 +11,9 @@ namespace db {
 constexpr int ObjectOpen = 3705;               // opening a recordset that is open
 constexpr int ItemNotFound = 3265;             // no field of that name or position
 constexpr int ProviderError = int(0x80004005); // any other failure the driver reports
+// A commit sent to the server whose answer never came back, and the server could not be asked
+// afterwards: the change may or may not be stored (the transaction is "in doubt").
+constexpr int CommitInDoubt = int(0x8004D016);
 
 // The first diagnostic record the driver (or the driver manager) left on an ODBC handle.
 struct DriverDiagnostic {

@@ -1,5 +1,7 @@
 #include "db/ServerErrors.h"
 
+#include "common/LogCategories.h"
+
 #include <QRegularExpression>
 
 namespace db {
@@ -29,6 +31,38 @@ bool connectionLost(const DriverDiagnostic& error) {
            error.text.contains(QLatin1String("server closed the connection")) ||
            error.text.contains(QLatin1String("terminating connection")) ||
            error.text.contains(QLatin1String("no connection to the server"));
+}
+
+QString lostConnectionText() {
+    return QStringLiteral("The connection to the database server was lost. A change that was "
+                          "under way has not been stored. The next action connects again; if the "
+                          "server is still not back, try again later.");
+}
+
+AppError lostConnectionError() {
+    return AppError(ErrorCode::ConnectionClosed, lostConnectionText(),
+                    QStringLiteral("PostgreSQL ODBC driver"));
+}
+
+bool isLostConnection(const AppError& error) {
+    return error.number() == ErrorCode::ConnectionClosed &&
+           error.description() == lostConnectionText();
+}
+
+QString outcomeUnknownText() {
+    return QStringLiteral("The connection to the database server was lost while the change "
+                          "was being stored, and the server could not be asked afterwards: it is "
+                          "not known whether the change was stored. When the server is back, look "
+                          "it up (the document's status, the member list) before entering it "
+                          "again.");
+}
+
+AppError outcomeUnknownError() {
+    return AppError(CommitInDoubt, outcomeUnknownText(), QStringLiteral("PostgreSQL ODBC driver"));
+}
+
+bool isOutcomeUnknown(const AppError& error) {
+    return error.number() == CommitInDoubt;
 }
 
 AppError serverError(const DriverDiagnostic& error, const QString& statement, int busyNumber) {
@@ -70,12 +104,11 @@ AppError serverError(const DriverDiagnostic& error, const QString& statement, in
                                        "it needs stayed locked. Nothing was saved: please try "
                                        "again in a moment."),
                         source);
-    if (connectionLost(error))
-        return AppError(ErrorCode::ConnectionClosed,
-                        QStringLiteral("The connection to the database server was lost; nothing "
-                                       "of the interrupted change was kept (%1).")
-                            .arg(said),
-                        source);
+    if (connectionLost(error)) {
+        qCWarning(lcDb).noquote() << "the database server connection failed:" << state
+                                  << error.text.simplified();
+        return lostConnectionError();
+    }
     return AppError(ProviderError,
                     QStringLiteral("The database server reported an error: %1%2").arg(said, in),
                     source);

@@ -21,4 +21,18 @@ AppError serverError(const DriverDiagnostic& error, const QString& statement, in
 // Whether the failure means the connection to the server is gone.
 bool connectionLost(const DriverDiagnostic& error);
 
+// The one text of both programs for a connection to the server that was lost (or could not be
+// made again since): a change under way when it went is not stored, and the next action tries
+// to connect again. The error that carries it is ConnectionClosed (3709); the driver's own words
+// go to the diagnostic output.
+QString lostConnectionText();
+AppError lostConnectionError();
+bool isLostConnection(const AppError& error);
+
+// The text of a change whose commit went unanswered while the server could not be asked
+// afterwards whether it was stored (CommitInDoubt), with how to find out.
+QString outcomeUnknownText();
+AppError outcomeUnknownError();
+bool isOutcomeUnknown(const AppError& error);
+
 } // namespace db

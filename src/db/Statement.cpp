@@ -49,15 +49,19 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     m_row = other.m_row;
     m_readUpTo = other.m_readUpTo;
     m_bound = std::move(other.m_bound);
+    m_watch = std::move(other.m_watch);
+    m_sql = std::move(other.m_sql);
     return *this;
 }
 
 Statement Statement::execute(void* connectionHandle, const QString& sql, const QVariantList& params,
-                             bool anyOrder, const std::function<bool()>& busyAgain,
-                             Backend backend) {
+                             bool anyOrder, const std::function<bool()>& busyAgain, Backend backend,
+                             std::shared_ptr<StatementWatch> watch) {
     Statement out;
     out.m_anyOrder = anyOrder;
     out.m_backend = backend;
+    out.m_watch = std::move(watch);
+    if (out.m_watch && out.m_watch->beforeClose) out.m_sql = sql;
     SQLHSTMT handle = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connectionHandle, &handle)))
         throw driverError(diagnosticOf(SQL_HANDLE_DBC, connectionHandle), sql, backend);
@@ -117,7 +121,7 @@ Statement Statement::execute(void* connectionHandle, const QString& sql, const Q
     // A statement the lock refused changed nothing: it may run again.
     while (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && busyAgain &&
            isBusy(diagnosticOf(SQL_HANDLE_STMT, handle)) && busyAgain()) {
-        SQLFreeStmt(handle, SQL_CLOSE);
+        if (!SQL_SUCCEEDED(SQLFreeStmt(handle, SQL_CLOSE))) fail();
         rc = SQLExecute(handle);
     }
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fail();
@@ -256,15 +260,23 @@ void Statement::end(bool keepRow) {
             for (int c = 0; c < m_names.size(); ++c)
                 value(c);
         } catch (...) {
-            SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
-            m_handle = nullptr;
+            freeHandle();
             throw;
         }
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
-    m_handle = nullptr;
+    freeHandle();
     if (!keepRow) m_onRow = false;
     m_bound.reset();
+}
+
+// The server's driver may close the statement on the server as it frees it; when that fails the
+// connection may be gone, and with it a transaction the statement belonged to. The statement is
+// over either way; its connection hears of the failure through the watch.
+void Statement::freeHandle() {
+    if (m_watch && m_watch->beforeClose) m_watch->beforeClose(m_sql);
+    if (!SQL_SUCCEEDED(SQLFreeHandle(SQL_HANDLE_STMT, m_handle)) && m_watch)
+        m_watch->closeFailed = true;
+    m_handle = nullptr;
 }
 
 } // namespace db

@@ -12,6 +12,14 @@
 
 namespace db {
 
+// What the statements of one connection tell it as they end (db/Connection.h): whether freeing
+// a statement failed, which on the server means its connection may have gone under it, and a
+// test's hook just before a statement is freed.
+struct StatementWatch {
+    std::function<void(const QString& sql)> beforeClose;
+    bool closeFailed = false;
+};
+
 // One ODBC statement on a connection handle: prepared, its values bound, executed, its rows
 // fetched one at a time. A row's values are read from the driver only when asked for, and each
 // only once: texts give QString (UTF-8 both ways), whole numbers qlonglong, reals double, dates
@@ -36,7 +44,8 @@ public:
     // gives them in lower case; they are given as the library's tables spell them).
     static Statement execute(void* connectionHandle, const QString& sql, const QVariantList& params,
                              bool anyOrder, const std::function<bool()>& busyAgain = {},
-                             Backend backend = Backend::SQLite);
+                             Backend backend = Backend::SQLite,
+                             std::shared_ptr<StatementWatch> watch = {});
 
     bool isActive() const { return m_handle != nullptr; }
 
@@ -54,13 +63,15 @@ public:
     // Rows an INSERT, UPDATE or DELETE changed.
     qint64 rowsAffected() const { return m_rowsAffected; }
     // Ends the statement and frees its handle; keepRow first reads what is left of the current
-    // row, so that value() still answers for it.
+    // row, so that value() still answers for it. A handle the driver fails to free is noted in
+    // the statement's watch.
     void end(bool keepRow = false);
     // Reads columns in increasing order even where the driver would allow any order.
     void readInOrder() { m_anyOrder = false; }
 
 private:
     QVariant read(int column);
+    void freeHandle();
 
     void* m_handle = nullptr;
     bool m_anyOrder = true;
@@ -75,6 +86,8 @@ private:
     quint64 m_row = 1;
     int m_readUpTo = -1;           // highest column read, for drivers that want increasing order
     std::shared_ptr<void> m_bound; // the bound values' buffers
+    std::shared_ptr<StatementWatch> m_watch;
+    QString m_sql; // for the watch's hook
 };
 
 } // namespace db

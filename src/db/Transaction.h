@@ -17,7 +17,11 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    void commit(); // raises AppError when the engine refuses; the transaction is then over
+    // Raises AppError when the engine refuses; the transaction is then over. On the server a
+    // commit whose answer was lost is asked of the server again (db/Connection.h): it returns
+    // when the change was stored, raises the lost-connection error when it was not, and
+    // CommitInDoubt when the server cannot be asked.
+    void commit();
     bool active() const { return m_active; }
 
 private:

@@ -5,6 +5,7 @@
 #include "common/SkipOnFailure.h"
 #include "db/Recordset.h"
 #include "db/Tables.h"
+#include "db/Transaction.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ bool MemberStore::exists(const QString& memberId) {
 }
 
 MemberRecord MemberStore::add(const MemberRecord& member) {
+    // The row and its reading back are one change: what the window reports as registered is
+    // what the commit stored, and a connection lost before the commit leaves nothing.
+    db::Transaction transaction(m_connection);
     db::Recordset rs;
     rs.open(allRowsStatement(), m_connection, db::CursorType::Dynamic, db::LockType::Optimistic);
     rs.addNew();
@@ -116,6 +120,7 @@ MemberRecord MemberStore::add(const MemberRecord& member) {
     // The saved row, as the database numbered and stored it.
     std::optional<MemberRecord> stored = MemberRecord::read(rs);
     skipOnFailure(lcMembers(), "closing the new member's row", [&] { rs.close(); });
+    transaction.commit();
     return stored.value_or(member);
 }
 

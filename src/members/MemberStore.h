@@ -51,9 +51,10 @@ public:
     bool exists(const QString& memberId);
 
     // Adds the row (User_ID, User_Name, User_Address, User_RegDate as given; Record_ID left to
-    // the database) and returns the row as stored. One statement writes it, so a refused row
-    // leaves nothing behind. Raises AppError: IntegrityViolation when the ID is already
-    // registered (the unique index is blind to letter case), anything else for other reasons.
+    // the database) and returns the row as stored. The row and its reading back are one
+    // transaction, so a refused row leaves nothing behind, and a returned row is stored. Raises
+    // AppError: IntegrityViolation when the ID is already registered (the unique index is blind to
+    // letter case), anything else for other reasons.
     MemberRecord add(const MemberRecord& member);
     static bool isDuplicateId(const AppError& error);
 

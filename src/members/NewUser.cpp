@@ -9,6 +9,7 @@
 #include "common/FramePicture.h"
 #include "common/ListFill.h"
 #include "common/LogCategories.h"
+#include "common/LostConnectionNotice.h"
 #include "common/MessageService.h"
 #include "common/Navigation.h"
 #include "common/SkipOnFailure.h"
@@ -678,6 +679,7 @@ void NewUser::NewRegister_Click() {
             saved = m_store.add(entered);
         } catch (const AppError& e) {
             wait.release();
+            if (saidAsConnectionFailure(e, m_app.services.messages)) return;
             if (MemberStore::isDuplicateId(e))
                 say("User ID may have already been allotted,"
                     "\r\n"
@@ -774,6 +776,7 @@ void NewUser::storeImage(memberimages::Kind kind) {
     try {
         storedId = m_store.storedId(id);
     } catch (const AppError& e) {
+        if (saidAsConnectionFailure(e, m_app.services.messages)) return;
         say(errormessage::databaseFailure(e, lcMembers(), "looking the member up"),
             MsgIcon::Critical);
         return;

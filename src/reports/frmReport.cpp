@@ -8,6 +8,7 @@
 #include "common/Dates.h"
 #include "common/ExitService.h"
 #include "common/LockWaitCursor.h"
+#include "common/LostConnectionNotice.h"
 #include "common/LogCategories.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
@@ -498,6 +499,7 @@ void frmReport::ConnectDatabase() {
     const AppConfig mainProgram(m_app.services.settings, QStringLiteral("Quirelle"));
     m_connection.setConnectionString(mainProgram.connectionString());
     showWaitCursorDuringLockWaits(m_connection);
+    sayLostConnectionOnce(m_connection, m_app.services.messages);
     m_connection.open();
 }
 
