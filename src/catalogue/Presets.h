@@ -2,13 +2,16 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class AppContext;
 class Navigation;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTabWidget;
+namespace Ui {
+class Presets;
+}
 
 // The new-entry presets: default box values, the Database ID's record-number prefix, the
 // Document ID prefix and the class and type lists, kept in LibSets.txt. Closing the window saves.
@@ -16,6 +19,7 @@ class Presets : public QWidget {
     Q_OBJECT
 public:
     Presets(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
+    ~Presets() override;
 
     // Reads LibSets.txt into the program's values and the boxes; a missing file is first
     // written from the boxes as they stand.
@@ -39,12 +43,11 @@ private:
     AppContext& m_app;
     Navigation& m_navigation;
 
-    QTabWidget* SSTab1 = nullptr;
+    std::unique_ptr<Ui::Presets> ui; // the fixed layout: Presets.ui
     std::array<QLineEdit*, 15> Text1{};
     QLineEdit* Text4 = nullptr;
     QPlainTextEdit* Text2 = nullptr;
     QPlainTextEdit* Text3 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
 };

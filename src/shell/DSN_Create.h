@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class AppContext;
 class Navigation;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class DSN_Create;
+}
 
 // Attaches a database file to the user data source; the first-run registration runs from
 // here too, without showing the window.
@@ -14,6 +15,7 @@ class DSN_Create : public QWidget {
     Q_OBJECT
 public:
     DSN_Create(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
+    ~DSN_Create() override;
 
     void CreateUzerDSN();
     void LocateDB_Click();
@@ -22,7 +24,6 @@ public:
 private:
     AppContext& m_app;
     Navigation& m_navigation;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
+    std::unique_ptr<Ui::DSN_Create> ui; // the fixed layout: DSN_Create.ui
     QString m_chosenPath;
 };

@@ -3,12 +3,14 @@
 #include "shell/UsageLog.h"
 
 #include <QWidget>
+#include <memory>
 
 class AppContext;
 class Navigation;
 class QFontMetrics;
-class QLabel;
-class QTableWidget;
+namespace Ui {
+class Session;
+}
 
 // The table of logged sessions, newest first, with the selected session's summary and the
 // total time of use.
@@ -16,6 +18,7 @@ class Session : public QWidget {
     Q_OBJECT
 public:
     Session(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
+    ~Session() override;
 
     void Form_Load();
     // Fills the grid (two header rows, the sessions newest first, an empty last row), with the
@@ -31,9 +34,5 @@ private:
 
     AppContext& m_app;
     Navigation& m_navigation;
-    QTableWidget* MSFlexGrid1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
+    std::unique_ptr<Ui::Session> ui; // the fixed layout: Session.ui
 };
