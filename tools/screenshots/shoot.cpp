@@ -48,22 +48,22 @@ INSERT INTO Libenm (Document_ID, Doc_Code, Price_Code, Date_Published, Doc_Class
   Issued_To, Date_Issued, Remarks, Database_ID) VALUES
  ('LIB-0001','TR-114','P2','2019-04-12','Technical','Report','Water supply',
   'Rural water supply schemes: design manual','State Water Board','212','R. Menon; A. Iyer',
-  'Entered 02/05/24','2024-05-02','Shelf A3','','1899-12-30','Second copy on order','LIB'),
+  'Entered 02/05/24','2024-05-02','Shelf A3','','1899-12-30','Second copy on order','R7/Lib/E&M//0001'),
  ('LIB-0002','BK-031','P1','2015-09-01','General','Book','Management',
   'Records management for small offices','Civic Press','340','J. Harlow','Entered 02/05/24',
-  '2024-05-02','Shelf B1','M-017','2026-12-10','','LIB'),
+  '2024-05-02','Shelf B1','M-017','2026-12-10','','R7/Lib/E&M//0002'),
  ('LIB-0003','RF-007','P3','2021-01-20','Reference','Reference Book','Engineering',
   'Handbook of structural steel sections','Northfield & Co','1180','E. Varga','Entered 03/05/24',
-  '2024-05-03','Reference desk','','1899-12-30','Not for loan','LIB'),
+  '2024-05-03','Reference desk','','1899-12-30','Not for loan','R7/Lib/E&M//0003'),
  ('LIB-0004','TD-052','P2','2023-06-30','Technical','Tender Document','Roads',
   'Tender: resurfacing of the ring road, phase II','Public Works Dept.','96','',
-  'Entered 03/05/24','2024-05-03','Cabinet 2','M-004','2026-12-18','','LIB'),
+  'Entered 03/05/24','2024-05-03','Cabinet 2','M-004','2026-12-18','','R7/Lib/E&M//0004'),
  ('LIB-0005','BK-044','P1','2018-03-15','General','Book','Computing',
   'Databases in practice','Lantern Books','402','K. Osei; P. Laine','Entered 06/05/24',
-  '2024-05-06','Shelf C2','','1899-12-30','','LIB'),
+  '2024-05-06','Shelf C2','','1899-12-30','','R7/Lib/E&M//0005'),
  ('LIB-0006','FL-210','P0','2024-02-01','Administration','File','Personnel',
   'Staff training calendar 2024','Training Cell','18','','Entered 06/05/24','2024-05-06',
-  'Cabinet 1','','1899-12-30','','LIB');
+  'Cabinet 1','','1899-12-30','','R7/Lib/E&M//0006');
 INSERT INTO RegdUsers (User_ID, User_Name, User_Address, User_RegDate) VALUES
  ('M-004','Anita Rao','Planning Section, Room 12','2024-05-02'),
  ('M-017','Thomas Becker','Drawing Office, 2nd floor','2024-05-03'),
