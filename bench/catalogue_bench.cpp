@@ -394,9 +394,12 @@ int main(int argc, char** argv) {
             bare.setStringList({});
             QCoreApplication::processEvents();
         });
+    // Of the first: the lines and keys made from the hits, the part no view has.
+    const double lineMaking = timed([&] { catalogue::resultListing(hits, true); });
     std::printf("\nList fill of %lld hits, from the hits in hand to the list shown, ms\n"
                 "listing value and its model                  %7.2f\n"
+                "  of which the listing value alone           %7.2f\n"
                 "bare string model, the same lines            %7.2f\n",
-                qint64(hits.size()), viaListing, viaBare);
+                qint64(hits.size()), viaListing, lineMaking, viaBare);
     return 0;
 }
