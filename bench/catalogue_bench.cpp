@@ -8,6 +8,8 @@
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/DocumentRecord.h"
 #include "catalogue/Navigatez.h"
+#include "catalogue/ResultListModel.h"
+#include "catalogue/ResultListing.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
 #include "db/EngineSettings.h"
@@ -15,9 +17,12 @@
 #include "db/TableDescription.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -338,5 +343,63 @@ int main(int argc, char** argv) {
         std::printf("window: Find '%s' (fills the list)       %7.2f\n", word,
                     timed([&] { find->click(); }));
     }
+    // Every year of the pickers: the date search lists the whole catalogue.
+    window.findChild<QComboBox*>("Combo6")->setCurrentText("Date_Published");
+    window.findChild<QComboBox*>("Combo7")->setCurrentIndex(0);
+    window.findChild<QComboBox*>("Combo8")->setCurrentText("1940");
+    window.findChild<QComboBox*>("Combo9")->setCurrentIndex(11);
+    window.findChild<QComboBox*>("Combo10")->setCurrentText("2039");
+    auto* findDate = window.findChild<QPushButton*>("FindDate");
+    std::printf("window: Find Date over every year (%d hits) %7.2f\n", Documents,
+                timed([&] { findDate->click(); }, {}, 3));
+
+    // The result list's fill alone, from the hits in hand to the list shown (laid out and
+    // painted): the window's listing and model, beside a bare string model with the same lines
+    // in the same kind of view.
+    const QList<catalogue::SearchHit> hits =
+        store.dateSearch("Date_Published", QDate(1940, 1, 1), QDate(2039, 12, 31));
+    const QStringList sameLines = catalogue::resultListing(hits, true).lines;
+    const auto shownList = [](QListView& view) {
+        view.setUniformItemSizes(true);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view.resize(400, 300);
+        view.show();
+        QCoreApplication::processEvents();
+    };
+    QListView windowView;
+    ResultListModel results;
+    windowView.setModel(&results);
+    shownList(windowView);
+    const double viaListing = timed(
+        [&] {
+            results.setListing(catalogue::resultListing(hits, true));
+            windowView.selectionModel()->setCurrentIndex(results.index(0),
+                                                         QItemSelectionModel::ClearAndSelect);
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            results.clear();
+            QCoreApplication::processEvents();
+        });
+    QListView bareView;
+    QStringListModel bare;
+    bareView.setModel(&bare);
+    shownList(bareView);
+    const double viaBare = timed(
+        [&] {
+            bare.setStringList(sameLines);
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            bare.setStringList({});
+            QCoreApplication::processEvents();
+        });
+    // Of the first: the lines and keys made from the hits, the part no view has.
+    const double lineMaking = timed([&] { catalogue::resultListing(hits, true); });
+    std::printf("\nList fill of %lld hits, from the hits in hand to the list shown, ms\n"
+                "listing value and its model                  %7.2f\n"
+                "  of which the listing value alone           %7.2f\n"
+                "bare string model, the same lines            %7.2f\n",
+                qint64(hits.size()), viaListing, lineMaking, viaBare);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "common/Dates.h"
 
+#include <algorithm>
+
 namespace catalogue {
 
 QString exportFileName(const QString& letter, const QDateTime& now) {
@@ -12,6 +14,23 @@ QString exportFileName(const QString& letter, const QDateTime& now) {
     // Whole minutes, counted down for a time before the origin as well.
     const qint64 minutes = seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60);
     return letter + dates::fileNameDate(now.date()) + " " + QString::number(minutes) + ".txt";
+}
+
+QList<NumberedLine> everyLine(const ResultListing& listing) {
+    QList<NumberedLine> out;
+    out.reserve(listing.size());
+    for (int i = 0; i < listing.size(); ++i)
+        out.append({i + 1, listing.lines.at(i)});
+    return out;
+}
+
+QList<NumberedLine> chosenLines(const ResultListing& listing, QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QList<NumberedLine> out;
+    for (const int row : rows)
+        if (row >= 0 && row < listing.size()) out.append({row, listing.lines.at(row)});
+    return out;
 }
 
 QStringList listFileLines(bool selectedOnly, const QString& searchText, const QString& field,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/ResultListing.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -18,6 +20,12 @@ struct NumberedLine {
     int number;
     QString text;
 };
+
+// Every line of a listing, numbered from 1: the whole-list file.
+QList<NumberedLine> everyLine(const ResultListing& listing);
+// The given rows of a listing in listing order, each numbered by its row counted from 0: the
+// selected-lines file.
+QList<NumberedLine> chosenLines(const ResultListing& listing, QList<int> rows);
 
 // Heading, blank line, "n. line" for each entry, blank line, footer.
 QStringList listFileLines(bool selectedOnly, const QString& searchText, const QString& field,

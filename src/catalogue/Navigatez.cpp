@@ -4,6 +4,8 @@
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/EntryAppend.h"
 #include "catalogue/Positions.h"
+#include "catalogue/ResultListModel.h"
+#include "catalogue/ResultListing.h"
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
@@ -38,12 +40,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -213,20 +216,24 @@ void Navigatez::buildWindow() {
     }
 
     auto* results = new QGridLayout;
-    List1 = new QListWidget(central);
+    List1 = new QListView(central);
     List1->setObjectName("List1");
     List1->setAccessibleName("Matched List");
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results = new ResultListModel(List1);
+    List1->setModel(m_results);
     List1->hide();
     results->addWidget(List1, 0, 0);
     // A line chosen by mouse or keys shows its row; a click on the chosen line shows it again
     // when the boxes show another row by then (after a delete, say).
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const bool shown =
-            Text1[4]->text() == QString::number(item->data(Qt::UserRole).toLongLong()) &&
-            Label4_0->text() == QString::number(List1->row(item) + 1);
+    connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_choosingLine) List1_Click();
+    });
+    connect(List1, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const bool shown = Text1[4]->text() == QString::number(m_results->key(index.row())) &&
+                           Label4_0->text() == QString::number(index.row() + 1);
         if (!shown) List1_Click();
     });
 
@@ -667,9 +674,9 @@ void Navigatez::StepRecord() {
 }
 
 void Navigatez::List1_Click() {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item) return;
-    DisplayRecord(QString::number(item->data(Qt::UserRole).toLongLong()));
+    const QModelIndex current = List1->currentIndex();
+    if (!current.isValid()) return;
+    DisplayRecord(QString::number(m_results->key(current.row())));
 }
 
 void Navigatez::DisplayRecord(const QString& recordNo) {
@@ -689,10 +696,10 @@ void Navigatez::DisplayRecord(const QString& recordNo) {
     Clear_Texts();
     if (!row) return;
     showRecord(row);
-    const QString position = QString::number(List1->currentRow() + 1);
+    const QString position = QString::number(List1->currentIndex().row() + 1);
     Label4_0->setText(position);
     setStatus("Displaying selected item " + position + " from the list of " +
-              QString::number(List1->count()) + " items.");
+              QString::number(m_results->rowCount()) + " items.");
 }
 
 void Navigatez::LockFields() {
@@ -832,7 +839,7 @@ void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& 
         hits = search();
     } catch (const AppError& e) {
         if (dateLines) return; // the date search ends at once
-        List1->clear();
+        m_results->clear();
         Label15->setText("Search Display Window");
         wait.release();
         if (saidAsConnectionFailure(e, m_app.services.messages)) return;
@@ -845,8 +852,8 @@ void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& 
         return;
     }
     {
-        QSignalBlocker block(List1);
-        List1->clear();
+        const QScopedValueRollback quiet(m_choosingLine, true);
+        m_results->clear();
     }
     if (hits.isEmpty()) {
         Label15->setText("Search Display Window");
@@ -855,29 +862,20 @@ void Navigatez::fillResults(const std::function<QList<catalogue::SearchHit>()>& 
         return;
     }
     {
-        QSignalBlocker block(List1);
-        List1->setUpdatesEnabled(false);
-        for (const catalogue::SearchHit& hit : hits) {
-            const QString lead =
-                dateLines
-                    ? (hit.published.isValid() ? dates::resultLineDate(hit.published) : QString())
-                    : hit.documentId;
-            auto* item = new QListWidgetItem(lead + "  " + hit.title);
-            item->setData(Qt::UserRole, hit.recordNo);
-            List1->addItem(item);
-        }
-        List1->setUpdatesEnabled(true);
+        const QScopedValueRollback quiet(m_choosingLine, true);
+        m_results->setListing(catalogue::resultListing(hits, dateLines));
     }
     showResultState();
 }
 
 void Navigatez::showResultState() {
-    const QString count = QString::number(List1->count());
+    const QString count = QString::number(m_results->rowCount());
     Text2->hide();
     Label15->setText("Matched List (" + count + "):");
     {
-        QSignalBlocker block(List1);
-        List1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        const QScopedValueRollback quiet(m_choosingLine, true);
+        List1->selectionModel()->setCurrentIndex(m_results->index(0),
+                                                 QItemSelectionModel::ClearAndSelect);
     }
     List1->show();
     Label15->show();
@@ -1107,14 +1105,13 @@ bool Navigatez::writeListFile(const QString& fileName, const QStringList& lines)
 }
 
 void Navigatez::SaveAll_Click() {
-    if (List1->count() == 0) {
+    const catalogue::ResultListing& listing = m_results->listing();
+    if (listing.isEmpty()) {
         m_app.services.messages.show("No displayed item(s) found in the list.",
                                      MsgIcon::Information);
         return;
     }
-    QList<catalogue::NumberedLine> lines;
-    for (int i = 0; i < List1->count(); ++i)
-        lines.append({i + 1, List1->item(i)->text()});
+    const QList<catalogue::NumberedLine> lines = catalogue::everyLine(listing);
     const QString name = catalogue::exportFileName("A", m_app.services.clock.now());
     if (!writeListFile(
             name, catalogue::listFileLines(false, Text33->text(), Combo[5]->currentText(), lines)))
@@ -1124,14 +1121,16 @@ void Navigatez::SaveAll_Click() {
 }
 
 void Navigatez::SaveSelected_Click() {
-    if (List1->count() == 0) {
+    const catalogue::ResultListing& listing = m_results->listing();
+    if (listing.isEmpty()) {
         m_app.services.messages.show("No displayed item(s) found in the list.",
                                      MsgIcon::Information);
         return;
     }
-    QList<catalogue::NumberedLine> lines;
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected()) lines.append({i, List1->item(i)->text()});
+    QList<int> rows;
+    for (const QModelIndex& index : List1->selectionModel()->selectedRows())
+        rows.append(index.row());
+    const QList<catalogue::NumberedLine> lines = catalogue::chosenLines(listing, rows);
     if (lines.isEmpty()) {
         m_app.services.messages.show("No displayed/ selected item(s) found in the list.",
                                      MsgIcon::Information);

@@ -18,9 +18,10 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
+class ResultListModel;
 
 // The catalogue window: browses the catalogue row by row, searches it by words or dates,
 // edits and deletes the shown document under the access password, and saves what it shows.
@@ -125,6 +126,8 @@ private:
     QStringList SearchFields;
     QDate SearchFrom;
     QDate SearchTo;
+    // Set while the window itself moves List1's chosen line: that shows no row.
+    bool m_choosingLine = false;
 
     // Controls, by their design names
     std::array<QLineEdit*, 17> Text1{};
@@ -157,7 +160,8 @@ private:
     QLabel* Label8 = nullptr;
     QLabel* Label9 = nullptr;
     QPushButton* FindDate = nullptr;
-    QListWidget* List1 = nullptr;
+    QListView* List1 = nullptr;
+    ResultListModel* m_results = nullptr; // what List1 shows
     QLabel* Label15 = nullptr;
     QLabel* Label4_0 = nullptr;
     QLabel* Label16 = nullptr;

@@ -1,4 +1,5 @@
-// Names of the saved result files and the numbers shown in position messages.
+// Names of the saved result files, the lines a saved list holds, and the numbers shown in
+// position messages.
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/Positions.h"
 
@@ -13,6 +14,8 @@ private slots:
     void positionNumbers();
     void wholeRowCounts_data();
     void wholeRowCounts();
+    void chosenLinesFollowTheList_data();
+    void chosenLinesFollowTheList();
 };
 
 void CatalogueExportTest::fileNames_data() {
@@ -72,6 +75,26 @@ void CatalogueExportTest::wholeRowCounts() {
     QFETCH(double, value);
     QFETCH(int, whole);
     QCOMPARE(catalogue::toWhole(value), whole);
+}
+
+void CatalogueExportTest::chosenLinesFollowTheList_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("in list order") << QList<int>{0, 2} << QStringList{"0. A", "2. C"};
+    QTest::newRow("chosen last to first") << QList<int>{2, 0} << QStringList{"0. A", "2. C"};
+    QTest::newRow("chosen twice") << QList<int>{1, 1} << QStringList{"1. B"};
+    QTest::newRow("none") << QList<int>{} << QStringList{};
+}
+
+// The selected-lines file keeps the list's order, whatever order the lines were chosen in.
+void CatalogueExportTest::chosenLinesFollowTheList() {
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, saved);
+    const catalogue::ResultListing listing{{"A", "B", "C"}, {11, 12, 13}};
+    QStringList out;
+    for (const catalogue::NumberedLine& l : catalogue::chosenLines(listing, rows))
+        out << QString::number(l.number) + ". " + l.text;
+    QCOMPARE(out, saved);
 }
 
 QTEST_APPLESS_MAIN(CatalogueExportTest)

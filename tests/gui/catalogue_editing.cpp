@@ -405,7 +405,7 @@ void CatalogueEditingTest::noSearchWhileBusy() {
     text->setText("Safety");
     QTest::keyClick(text, Qt::Key_Return);
     QVERIFY2(f.env.messages.shown.isEmpty(), qPrintable(f.messageTexts()));
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(f.lineCount(), 0);
     QCOMPARE(f.box(4)->text(), QString("2"));
 }
 

@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -108,7 +108,10 @@ public:
     QComboBox* combo(int i) { return get<QComboBox>(QString("Combo%1").arg(i)); }
     QPushButton* button(const QString& name) { return get<QPushButton>(name); }
     QAction* action(const QString& name) { return get<QAction>(name); }
-    QListWidget* list() { return get<QListWidget>("List1"); }
+    QListView* list() { return get<QListView>("List1"); }
+    // A line of the result list, read through the list's model.
+    QModelIndex line(int row) { return list()->model()->index(row, 0); }
+    int lineCount() { return list()->model()->rowCount(); }
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     QString messageTexts() const {

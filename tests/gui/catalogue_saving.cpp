@@ -51,7 +51,7 @@ void CatalogueSavingTest::charactersTheFileCannotHold() {
                                  "Record_No IN (1, 2)"));
     search("Incline");
     f.list()->selectAll();
-    f.list()->setCurrentRow(0);
+    f.list()->selectionModel()->setCurrentIndex(f.line(0), QItemSelectionModel::SelectCurrent);
     f.env.messages.shown.clear();
     f.action(entry)->trigger();
     const QString name = prefix + "14-03-26 5364566.txt";
@@ -77,10 +77,10 @@ void CatalogueSavingTest::displayedList() {
 
 void CatalogueSavingTest::selectedLines() {
     search("and");
-    QCOMPARE(f.list()->count(), 3);
+    QCOMPARE(f.lineCount(), 3);
     f.list()->clearSelection();
-    f.list()->item(0)->setSelected(true);
-    f.list()->item(2)->setSelected(true);
+    f.list()->selectionModel()->select(f.line(0), QItemSelectionModel::Select);
+    f.list()->selectionModel()->select(f.line(2), QItemSelectionModel::Select);
     f.action("SaveSelected")->trigger();
     const QString name = "S14-03-26 5364566.txt";
     QCOMPARE(TestEnvironment::fileBytes(saved(name)),

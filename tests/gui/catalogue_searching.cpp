@@ -7,8 +7,8 @@ class CatalogueSearchingTest : public QObject {
 
     QStringList lines() {
         QStringList out;
-        for (int i = 0; i < f.list()->count(); ++i)
-            out << f.list()->item(i)->text();
+        for (int i = 0; i < f.lineCount(); ++i)
+            out << f.line(i).data().toString();
         return out;
     }
     void expectResultState(int count) {
@@ -19,10 +19,10 @@ class CatalogueSearchingTest : public QObject {
         QCOMPARE(f.get<QLabel>("Label4_0")->text(), QString("1"));
         QVERIFY(f.get<QWidget>("Label15")->isVisible());
         QVERIFY(f.get<QWidget>("Label4_0")->isVisible());
-        QCOMPARE(f.list()->currentRow(), 0);
+        QCOMPARE(f.list()->currentIndex().row(), 0);
         QCOMPARE(f.window->statusPanelText(),
                  QString("Displaying selected item 1 from the list of %1 items.").arg(count));
-        QCOMPARE(f.box(4)->text(), f.list()->item(0)->data(Qt::UserRole).toString());
+        QCOMPARE(f.box(4)->text(), f.line(0).data(Qt::UserRole).toString());
     }
     void setPeriod(int fromMonth, int fromYear, int toMonth, int toYear) {
         f.combo(7)->setCurrentIndex(fromMonth - 1);
@@ -120,7 +120,7 @@ void CatalogueSearchingTest::noMatch() {
     QCOMPARE(f.env.messages.shown.first().text, QString("No Matching Records Found"));
     QCOMPARE(f.env.messages.shown.first().icon, MsgIcon::Information);
     QCOMPARE(f.get<QLabel>("Label15")->text(), QString("Search Display Window"));
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(f.lineCount(), 0);
     // Still browsing: nothing else changed.
     QVERIFY(f.get<QWidget>("Frame3")->isVisible());
     QVERIFY(f.get<QWidget>("Text2")->isVisible());
@@ -235,7 +235,7 @@ void CatalogueSearchingTest::backwardsPeriod() {
     QCOMPARE(f.env.messages.shown.size(), 1);
     QCOMPARE(f.env.messages.shown.first().icon, MsgIcon::Exclamation);
     QVERIFY(f.env.messages.shown.first().text.startsWith("The period runs backwards"));
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(f.lineCount(), 0);
     QVERIFY(!f.list()->isVisible());
 }
 
@@ -244,7 +244,7 @@ void CatalogueSearchingTest::dateColumnMustBeTheTables() {
     // A chooser text that names no column of the table never reaches a statement.
     f.combo(6)->setItemText(f.combo(6)->currentIndex(), "Date_Published OR 1=1");
     f.click("FindDate");
-    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(f.lineCount(), 0);
     QVERIFY(!f.list()->isVisible());
     QCOMPARE(f.box(4)->text(), QString("1"));
 }
@@ -279,9 +279,9 @@ void CatalogueSearchingTest::dateSearchOnALostConnection() {
 void CatalogueSearchingTest::chosenLineIsShown() {
     f.get<QLineEdit>("Text33")->setText("and");
     f.click("Find");
-    QListWidgetItem* third = f.list()->item(2);
+    const QModelIndex third = f.line(2);
     QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {},
-                      f.list()->visualItemRect(third).center());
+                      f.list()->visualRect(third).center());
     QCOMPARE(f.box(4)->text(), QString("6"));
     QCOMPARE(f.box(8)->text(), QString("Safety_rules handbook"));
     QCOMPARE(f.get<QLabel>("Label4_0")->text(), QString("3"));
@@ -306,7 +306,7 @@ void CatalogueSearchingTest::stepReturnsToBrowsing() {
     QVERIFY(!f.get<QWidget>("Label4_0")->isVisible());
     QCOMPARE(f.box(4)->text(), QString("4"));
     QCOMPARE(f.get<QLineEdit>("Text2")->text(), QString("4"));
-    QCOMPARE(f.list()->count(), 1);
+    QCOMPARE(f.lineCount(), 1);
 }
 
 QTEST_MAIN(CatalogueSearchingTest)
