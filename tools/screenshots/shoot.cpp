@@ -23,12 +23,12 @@
 #include "support/doubles/ScriptedMessages.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -215,10 +215,12 @@ int main(int argc, char** argv) {
                  box->setText(app.config.defaultPassword());
                  QTest::keyClick(box, Qt::Key_Return);
              }
-             if (auto* list = w.findChild<QListWidget*>("List1"); list && list->count() > 1) {
-                 list->setCurrentRow(1);
+             auto* list = w.findChild<QAbstractItemView*>("List1");
+             if (list && list->model() && list->model()->rowCount() > 1) {
+                 const QModelIndex second = list->model()->index(1, 0);
+                 list->setCurrentIndex(second);
                  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                   list->visualItemRect(list->item(1)).center());
+                                   list->visualRect(second).center());
              }
          }},
         {WindowId::frmIssued, "frmIssued", "issue-return.png",
