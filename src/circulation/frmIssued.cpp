@@ -1,5 +1,6 @@
 #include "circulation/frmIssued.h"
 
+#include "circulation/ListingModel.h"
 #include "circulation/Listings.h"
 #include "circulation/SharedAccessKeys.h"
 #include "common/AppContext.h"
@@ -8,7 +9,6 @@
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/ErrorMessage.h"
-#include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/LostConnectionNotice.h"
 #include "common/MessageService.h"
@@ -37,7 +37,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -121,7 +121,8 @@ QString returnDateMask(int year) {
 } // namespace
 
 frmIssued::frmIssued(AppContext& app, Navigation& navigation, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_ledger(app.LibConnection) {
+    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_ledger(app.LibConnection),
+      m_shown(new ListingModel(this)) {
     buildWindow();
     Form_Load();
 }
@@ -355,10 +356,11 @@ void frmIssued::buildWindow() {
 
     auto* listing = new QVBoxLayout;
     Label5 = label("Label5", ".", this);
-    List1 = new QListWidget(this);
+    List1 = new QListView(this);
     List1->setObjectName("List1");
     List1->setAccessibleName("Listing");
     List1->setUniformItemSizes(true);
+    List1->setModel(m_shown);
     Label5->setBuddy(List1);
     Label7 = label("Label7", ".", this);
     Label10 = label("Label10", circulation::listings::NilCount, this);
@@ -640,55 +642,41 @@ void frmIssued::ClearListing() {
     Label10->setText(circulation::listings::NilCount);
 }
 
-void frmIssued::showListing(const QStringList& lines) {
-    List1->clear();
-    appendLines(List1, lines);
-}
-
-void frmIssued::sayListingFailure(const AppError& error, const QString& earlierHeading) {
-    // The list keeps its earlier lines, so a later save names them as before.
-    ListHeading = earlierHeading;
-    sayDatabaseFailure(error, "listing");
-}
-
-void frmIssued::All_Issued_Click() {
-    namespace L = circulation::listings;
+void frmIssued::readListing(const std::function<circulation::Listing()>& read) {
     WaitCursor hourglass;
-    const QDate now = today();
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::outstandingHeading(now);
-    QStringList lines;
+    circulation::Listing listing;
     try {
-        m_ledger.outstanding(
-            [&](const circulation::IssueRecord& r) { lines << L::outstandingLine(r, now); },
-            circulation::IssueRecord::Columns::Listed);
+        listing = read();
     } catch (const AppError& e) {
+        // The list keeps its lines and the heading they were listed under, so a later save
+        // names them as before.
         hourglass.release();
-        sayListingFailure(e, earlierHeading);
+        sayDatabaseFailure(e, "listing");
         return;
     }
-    finishListing(lines, hourglass, L::NothingOut, QString(), L::OutstandingHeader,
-                  L::outstandingTotal(int(lines.size())), int(lines.size()));
-}
-
-void frmIssued::finishListing(const QStringList& lines, WaitCursor& hourglass, const QString& none,
-                              const QString& noneHeader, const QString& header,
-                              const QString& total, int count) {
-    List1->clear();
-    if (lines.isEmpty()) {
+    ListHeading = listing.heading;
+    const bool sayEmpty = listing.isEmpty() && !listing.emptyMessage.isEmpty();
+    m_shown->setListing(std::move(listing));
+    const circulation::Listing& shown = m_shown->listing();
+    if (sayEmpty) {
         // Label5 names the list, so an "&" in it would be read as an access key: doubled, the
         // member ID shows as typed ("E&M-5").
-        if (!noneHeader.isEmpty())
-            Label5->setText(QString(noneHeader).replace(QStringLiteral("&"), QStringLiteral("&&")));
+        if (!shown.emptyHeader.isEmpty())
+            Label5->setText(
+                QString(shown.emptyHeader).replace(QStringLiteral("&"), QStringLiteral("&&")));
         hourglass.release();
-        m_app.services.messages.show(none, MsgIcon::Information);
+        m_app.services.messages.show(shown.emptyMessage, MsgIcon::Information);
         ClearListing();
         return;
     }
-    showListing(lines);
-    Label5->setText(header);
-    Label7->setText(total);
-    Label10->setText(QString::number(count));
+    Label5->setText(shown.header);
+    Label7->setText(shown.total);
+    Label10->setText(QString::number(shown.count));
+}
+
+void frmIssued::All_Issued_Click() {
+    const QDate now = today();
+    readListing([&] { return circulation::listings::outstanding(m_ledger, now); });
 }
 
 void frmIssued::ListAllIssued_Click() {
@@ -696,13 +684,12 @@ void frmIssued::ListAllIssued_Click() {
 }
 
 void frmIssued::Issued_1User_Click() {
-    namespace L = circulation::listings;
     const QString memberId = Text5->text();
     Text1[0]->setText(memberId);
     try {
         FindMember();
     } catch (const AppError& e) {
-        sayListingFailure(e, ListHeading);
+        sayDatabaseFailure(e, "listing");
         return;
     }
     if (!MemberFound) {
@@ -710,51 +697,20 @@ void frmIssued::Issued_1User_Click() {
                                      MsgIcon::Critical);
         return;
     }
-    WaitCursor hourglass;
-    const QDate now = today();
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::memberHeading(memberId, now);
     ReadPeriod();
-    QStringList lines;
-    int open = 0;
-    try {
-        m_ledger.memberLoans(
-            memberId, PeriodFrom, PeriodTo,
-            [&](const circulation::IssueRecord& r) {
-                lines << L::memberLoanLine(r, now);
-                if (r.isOpen()) ++open;
-            },
-            circulation::IssueRecord::Columns::Listed);
-    } catch (const AppError& e) {
-        hourglass.release();
-        sayListingFailure(e, earlierHeading);
-        return;
-    }
-    finishListing(lines, hourglass, L::memberHasNothing(memberId), L::memberHasNothing(memberId),
-                  L::MemberHeader, L::memberTotal(open), open);
+    const QDate now = today();
+    readListing([&] {
+        return circulation::listings::memberLoans(m_ledger, memberId, PeriodFrom, PeriodTo, now);
+    });
 }
 
 void frmIssued::IssueDet_1Doc_Click() {
-    namespace L = circulation::listings;
-    WaitCursor hourglass;
     const QString docId = Text4->text();
-    const QDate now = today();
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::documentHeading(docId, now);
     ReadPeriod();
-    QStringList lines;
-    try {
-        m_ledger.documentLoans(
-            docId, PeriodFrom, PeriodTo,
-            [&](const circulation::IssueRecord& r) { lines << L::documentLoanLine(r, now); },
-            circulation::IssueRecord::Columns::Listed);
-    } catch (const AppError& e) {
-        hourglass.release();
-        sayListingFailure(e, earlierHeading);
-        return;
-    }
-    finishListing(lines, hourglass, L::DocumentNeverIssued, L::DocumentNeverIssued,
-                  L::DocumentHeader, L::documentTotal(int(lines.size())), int(lines.size()));
+    const QDate now = today();
+    readListing([&] {
+        return circulation::listings::documentLoans(m_ledger, docId, PeriodFrom, PeriodTo, now);
+    });
 }
 
 void frmIssued::MemList_Click() {
@@ -762,45 +718,23 @@ void frmIssued::MemList_Click() {
 }
 
 void frmIssued::ListMembers() {
-    namespace L = circulation::listings;
-    WaitCursor hourglass;
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::membersHeading(today());
-    // The lines are made as the rows come; the list changes only once all of them are read.
-    QStringList lines;
-    QVector<qint64> keys;
-    try {
-        m_ledger.members([&](const circulation::MemberEntry& m) {
-            lines << L::memberLine(m.userId, m.userName);
-            keys << m.recordId;
-        });
-    } catch (const AppError& e) {
-        hourglass.release();
-        sayListingFailure(e, earlierHeading);
-        return;
-    }
-    List1->clear();
-    appendLines(List1, lines, keys);
-    Label5->setText(L::MembersHeader);
-    Label10->setText(QString::number(lines.size()));
-    Label7->setText(L::membersTotal(int(lines.size())));
+    const QDate now = today();
+    readListing([&] { return circulation::listings::members(m_ledger, now); });
 }
 
 void frmIssued::SaveList_Click() {
     namespace L = circulation::listings;
     MessageService& messages = m_app.services.messages;
-    if (List1->count() == 0) {
+    // What is saved is the listing shown, as it was read.
+    const circulation::Listing& shown = m_shown->listing();
+    if (shown.isEmpty()) {
         messages.show(NothingToSave, MsgIcon::Information);
         return;
     }
-    QStringList lines;
-    lines.reserve(List1->count());
-    for (int i = 0; i < List1->count(); ++i)
-        lines << List1->item(i)->text();
-    const QString fileName = L::savedFileName(ListHeading);
+    const QString fileName = shown.savedFileName();
     const QString path = paths::join(m_app.ResultsFolder, fileName);
     try {
-        if (!textfiles::writeLines(path, L::savedFileLines(ListHeading, Label5->text(), lines)))
+        if (!textfiles::writeLines(path, shown.savedFileLines()))
             messages.show(textfiles::lostCharactersMessage(path), MsgIcon::Exclamation);
     } catch (const AppError& e) {
         messages.show("The listing could not be saved as " + path + CrLf + "Error " +
