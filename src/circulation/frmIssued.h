@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppContext;
@@ -21,6 +22,9 @@ class ListingModel;
 class QListView;
 class QMenu;
 class QPushButton;
+namespace Ui {
+class frmIssued;
+}
 
 // The issue-return desk: the availability check and issue, returns, the circulation listings
 // and their saved files, the hand-over to the report program, and the identity views. Made once
@@ -83,14 +87,8 @@ private:
         QString title;
     };
 
-    void buildWindow();
-    QGroupBox* buildEnquiry();
-    QGroupBox* buildReturns();
-    QGroupBox* buildPeriod();
-    QGroupBox* buildSignatureView();
-    QGroupBox* buildPhotoView();
-    void buildMenu();
-    QPushButton* pictureButton(const char* name, const char* picture, const QString& role);
+    void takeControls();
+    void connectControls();
 
     struct IdentityView;
     void showIdentity(const QString& id, const IdentityView& view);
@@ -110,6 +108,7 @@ private:
     circulation::Ledger m_ledger;
     std::optional<Accepted> m_accepted;
     ListingModel* m_shown; // the listing List1 shows, which Save List writes
+    std::unique_ptr<Ui::frmIssued> ui;
 
 public:
     // Controls, by their design names.
