@@ -23,7 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <cstdio>
 #include <functional>
@@ -376,7 +376,7 @@ int main(int argc, char** argv) {
             directCount = directRows(direct, listings[i].sql.constData(), listings[i].params);
         });
         std::printf("%-44s %7.2f  %7.2f  %5.2f  (%d lines)\n", clicks[i].first, ms, viaC, ms / viaC,
-                    window.List1->count());
+                    window.List1->model()->rowCount());
     }
     // The schema upgrade of a file of this size from version 1, once.
     directExec(direct, "DROP INDEX IssueRet_Doc_Open; DROP INDEX IssueRet_One_Open; "

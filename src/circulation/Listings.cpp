@@ -1,5 +1,7 @@
 #include "circulation/Listings.h"
 
+#include "circulation/Ledger.h"
+
 #include "common/AppPaths.h"
 #include "common/Dates.h"
 
@@ -96,6 +98,66 @@ QStringList savedFileLines(const QString& heading, const QString& header,
 
 QString savedFileName(const QString& heading) {
     return paths::safeFileName(heading) + QStringLiteral(".txt");
+}
+
+Listing outstanding(Ledger& ledger, const QDate& today) {
+    Listing l;
+    l.heading = outstandingHeading(today);
+    ledger.outstanding([&](const IssueRecord& r) { l.lines << outstandingLine(r, today); },
+                       IssueRecord::Columns::Listed);
+    l.header = OutstandingHeader;
+    l.count = int(l.lines.size());
+    l.total = outstandingTotal(l.count);
+    l.emptyMessage = NothingOut;
+    return l;
+}
+
+Listing memberLoans(Ledger& ledger, const QString& memberId, const QDate& from, const QDate& to,
+                    const QDate& today) {
+    Listing l;
+    l.heading = memberHeading(memberId, today);
+    ledger.memberLoans(
+        memberId, from, to,
+        [&](const IssueRecord& r) {
+            l.lines << memberLoanLine(r, today);
+            if (r.isOpen()) ++l.count;
+        },
+        IssueRecord::Columns::Listed);
+    // The number is of the documents still due, not of the lines.
+    l.header = MemberHeader;
+    l.total = memberTotal(l.count);
+    l.emptyMessage = memberHasNothing(memberId);
+    l.emptyHeader = l.emptyMessage;
+    return l;
+}
+
+Listing documentLoans(Ledger& ledger, const QString& docId, const QDate& from, const QDate& to,
+                      const QDate& today) {
+    Listing l;
+    l.heading = documentHeading(docId, today);
+    ledger.documentLoans(
+        docId, from, to, [&](const IssueRecord& r) { l.lines << documentLoanLine(r, today); },
+        IssueRecord::Columns::Listed);
+    l.header = DocumentHeader;
+    l.count = int(l.lines.size());
+    l.total = documentTotal(l.count);
+    l.emptyMessage = DocumentNeverIssued;
+    l.emptyHeader = DocumentNeverIssued;
+    return l;
+}
+
+Listing members(Ledger& ledger, const QDate& today) {
+    Listing l;
+    l.heading = membersHeading(today);
+    ledger.members([&](const MemberEntry& m) {
+        l.lines << memberLine(m.userId, m.userName);
+        l.keys << m.recordId;
+    });
+    // No members is a listing too: its header and a total of 0.
+    l.header = MembersHeader;
+    l.count = int(l.lines.size());
+    l.total = membersTotal(l.count);
+    return l;
 }
 
 QString savedMessage(const QString& resultsFolder, const QString& fileName) {

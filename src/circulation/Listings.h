@@ -1,14 +1,27 @@
 #pragma once
 
 #include "circulation/IssueRecord.h"
+#include "circulation/Listing.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-// The texts of the issue desk's listings: headings, list lines, header and totals labels, and
-// the saved listing file.
+namespace circulation {
+class Ledger;
+}
+
+// The issue desk's listings, read from the ledger as values, and their texts: headings, list
+// lines, header and totals labels, and the saved listing file.
 namespace circulation::listings {
+
+// The listings. Each reads all of its rows before it returns; a failed read raises AppError.
+Listing outstanding(Ledger& ledger, const QDate& today);
+Listing memberLoans(Ledger& ledger, const QString& memberId, const QDate& from, const QDate& to,
+                    const QDate& today);
+Listing documentLoans(Ledger& ledger, const QString& docId, const QDate& from, const QDate& to,
+                      const QDate& today);
+Listing members(Ledger& ledger, const QDate& today);
 
 inline const QString NilCount = QStringLiteral("-Nil-");
 inline const QString NotReturned = QStringLiteral("Not Returned");

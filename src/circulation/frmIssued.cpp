@@ -1,5 +1,6 @@
 #include "circulation/frmIssued.h"
 
+#include "circulation/ListingModel.h"
 #include "circulation/Listings.h"
 #include "circulation/SharedAccessKeys.h"
 #include "common/AppContext.h"
@@ -8,7 +9,6 @@
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/ErrorMessage.h"
-#include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/LostConnectionNotice.h"
 #include "common/MessageService.h"
@@ -25,24 +25,21 @@
 #include "members/PictureCheck.h"
 #include "shell/ExitProgram.h"
 #include "shell/StoredPassword.h"
+#include "ui_frmIssued.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -74,42 +71,6 @@ const QString ReturnPrompt =
 const QString ReturnRecorded = QStringLiteral("Document RETURN Recorded successfully.");
 const QString NothingToSave = QStringLiteral("No displayed item(s) found in the list.");
 
-// Labels show member names, IDs and typed text as they are, never as markup.
-QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    return e;
-}
-
-QComboBox* picker(const QString& name, const QString& role, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    // On Linux a picker's own name is its choice; its role goes to the description.
-    c->setAccessibleName(role);
-    c->setAccessibleDescription(role);
-    c->setToolTip(role);
-    return c;
-}
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-// A caption that names its box for screen readers and tab users alike.
-void caption(QLabel* label, QWidget* box) {
-    label->setBuddy(box);
-    box->setAccessibleName(label->text());
-}
-
 // "00/00/\2\0\2\6": only day and month are typed; the year is this one.
 QString returnDateMask(int year) {
     QString mask = QStringLiteral("00/00/");
@@ -121,203 +82,107 @@ QString returnDateMask(int year) {
 } // namespace
 
 frmIssued::frmIssued(AppContext& app, Navigation& navigation, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_ledger(app.LibConnection) {
-    buildWindow();
+    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_ledger(app.LibConnection),
+      m_shown(new ListingModel(this)), ui(std::make_unique<Ui::frmIssued>()) {
+    ui->setupUi(this);
+    takeControls();
+    connectControls();
     Form_Load();
 }
 
 frmIssued::~frmIssued() = default;
 
 // ---------------------------------------------------------------------------------------------
-// Layout
+// Controls
 
-QPushButton* frmIssued::pictureButton(const char* name, const char* picture, const QString& role) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon(QStringLiteral(":/circulation/%1.svg").arg(QString::fromLatin1(picture))));
-    b->setIconSize(QSize(40, 40));
-    b->setFixedSize(52, 52);
-    b->setToolTip(role);
-    b->setAccessibleName(role);
-    return b;
+void frmIssued::takeControls() {
+    Frame2 = ui->Frame2;
+    Label1[0] = ui->Label1_0;
+    Label1[1] = ui->Label1_1;
+    Text1[0] = ui->Text1_0;
+    Text1[1] = ui->Text1_1;
+    Doc_Status = ui->Doc_Status;
+    Label2 = ui->Label2;
+    Text3 = ui->Text3;
+    Okay = ui->Okay;
+
+    Frame3 = ui->Frame3;
+    Label6[0] = ui->Label6_0;
+    Label6[1] = ui->Label6_1;
+    Label6[2] = ui->Label6_2;
+    Text2[0] = ui->Text2_0;
+    Text2[1] = ui->Text2_1;
+    Mask1 = ui->Mask1;
+    Returned = ui->Returned;
+
+    Frame5 = ui->Frame5;
+    Combo1 = ui->Combo1;
+    Combo2 = ui->Combo2;
+    Combo3 = ui->Combo3;
+    Combo4 = ui->Combo4;
+    Label3 = ui->Label3;
+    Label4 = ui->Label4;
+    Text5 = ui->Text5;
+    Issued_1User = ui->Issued_1User;
+    Text4 = ui->Text4;
+    IssueDet_1Doc = ui->IssueDet_1Doc;
+
+    Frame9 = ui->Frame9;
+    All_Issued = ui->All_Issued;
+
+    List1 = ui->List1;
+    Label5 = ui->Label5;
+    Label7 = ui->Label7;
+    Label10 = ui->Label10;
+
+    Frame7 = ui->Frame7;
+    Image3 = ui->Image3;
+    Frame8 = ui->Frame8;
+    Image6 = ui->Image6;
+    Label8 = ui->Label8;
+    Label9 = ui->Label9;
+
+    Backz = ui->Backz;
+    Verfiy = ui->Verfiy;
+    ViewSign = ui->ViewSign;
+    PhotoView = ui->PhotoView;
+    MemList = ui->MemList;
+    SaveList = ui->SaveList;
+    Issued_Member = ui->Issued_Member;
+    ListAllIssued = ui->ListAllIssued;
+    Aboutz = ui->Aboutz;
+    Helpz = ui->Helpz;
 }
 
-QGroupBox* frmIssued::buildEnquiry() {
-    Frame2 = frame("Frame2", "Enquiry cum Issue", this);
-    auto* grid = new QGridLayout(Frame2);
-    Label1[0] = label("Label1_0", "Enter Member's ID", Frame2);
-    Text1[0] = lineEdit("Text1_0", "E&M-1", Frame2);
-    Label1[1] = label("Label1_1", "Enter Document Serial No.", Frame2);
-    Text1[1] = lineEdit("Text1_1", "7EM", Frame2);
-    for (int i = 0; i < 2; ++i)
-        caption(Label1[i], Text1[i]);
-    Doc_Status = pictureButton("Doc_Status", "status", "Check whether the document can be issued");
-    Label2 = label("Label2", ".", Frame2);
-    Label2->setMinimumWidth(150);
-    QFont bold = Label2->font();
-    bold.setBold(true);
-    Label2->setFont(bold);
-    Text3 = lineEdit("Text3", QString(), Frame2);
-    Text3->setAccessibleName("Password");
-    Text3->setEchoMode(QLineEdit::Password);
+void frmIssued::connectControls() {
+    List1->setModel(m_shown);
+
+    // The password box and its button show only while a password is asked; the identity views
+    // only while a picture is shown.
     auto* style = new PasswordCharStyle(u'#');
     style->setParent(Text3);
     Text3->setStyle(style);
-    Text3->hide();
-    Okay = pictureButton("Okay", "okay", "Confirm the password");
-    Okay->setIconSize(QSize(28, 28));
-    Okay->setFixedSize(36, 36);
-    Okay->hide();
-
-    grid->addWidget(Label1[0], 0, 0);
-    grid->addWidget(Text1[0], 0, 1);
-    grid->addWidget(Label1[1], 1, 0);
-    grid->addWidget(Text1[1], 1, 1);
-    grid->addWidget(Doc_Status, 0, 2, 2, 1, Qt::AlignCenter);
-    grid->addWidget(Label2, 2, 0);
-    grid->addWidget(Text3, 2, 1);
-    grid->addWidget(Okay, 2, 2, Qt::AlignCenter);
-    grid->setRowMinimumHeight(2, 38);
-    grid->setColumnStretch(1, 1);
+    for (QWidget* asked : std::initializer_list<QWidget*>{Text3, Okay, Frame7, Frame8})
+        asked->hide();
 
     connect(Doc_Status, &QPushButton::clicked, this, [this] { Doc_Status_Click(); });
     for (QLineEdit* box : Text1)
         connect(box, &QLineEdit::returnPressed, this, [this] { Doc_Status_Click(); });
     connect(Okay, &QPushButton::clicked, this, [this] { Okay_Click(); });
     connect(Text3, &QLineEdit::returnPressed, this, [this] { Okay_Click(); });
-    return Frame2;
-}
-
-QGroupBox* frmIssued::buildReturns() {
-    Frame3 = frame("Frame3", "RETURNS", this);
-    auto* grid = new QGridLayout(Frame3);
-    Label6[0] = label("Label6_0", "Returning Member's ID", Frame3);
-    Text2[0] = lineEdit("Text2_0", "E&M-5", Frame3);
-    Label6[1] = label("Label6_1", "ID of Doc. Returned", Frame3);
-    Text2[1] = lineEdit("Text2_1", "7EM", Frame3);
-    Label6[2] = label("Label6_2", "Date of Return of Doc.", Frame3);
-    Mask1 = lineEdit("Mask1", QString(), Frame3);
-    Mask1->setInputMask(QStringLiteral("00/00/0000;_"));
-    for (int i = 0; i < 2; ++i)
-        caption(Label6[i], Text2[i]);
-    caption(Label6[2], Mask1);
-    Returned = pictureButton("Returned", "returned", "Record the return of the document");
-    for (int i = 0; i < 2; ++i) {
-        grid->addWidget(Label6[i], i, 0);
-        grid->addWidget(Text2[i], i, 1);
-    }
-    grid->addWidget(Label6[2], 2, 0);
-    grid->addWidget(Mask1, 2, 1);
-    grid->addWidget(Returned, 0, 2, 3, 1, Qt::AlignCenter);
-    grid->setColumnStretch(1, 1);
 
     connect(Returned, &QPushButton::clicked, this, [this] { Returned_Click(); });
     for (QLineEdit* box : Text2)
         connect(box, &QLineEdit::returnPressed, this, [this] { Returned_Click(); });
-    return Frame3;
-}
-
-QGroupBox* frmIssued::buildPeriod() {
-    Frame5 = frame("Frame5", "Date Sensitive Display", this);
-    auto* grid = new QGridLayout(Frame5);
-    Label3 = label("Label3", "BETWEEN", Frame5);
-    Combo1 = picker("Combo1", "From month", Frame5);
-    Combo2 = picker("Combo2", "From year", Frame5);
-    Label4 = label("Label4", "AND", Frame5);
-    Combo3 = picker("Combo3", "To month", Frame5);
-    Combo4 = picker("Combo4", "To year", Frame5);
-    Text5 = lineEdit("Text5", "E&M-5", Frame5);
-    Text5->setAccessibleName("Member's ID to list");
-    Text5->setToolTip("Member's ID: press Enter to list the member's documents in the period");
-    Issued_1User = pictureButton("Issued_1User", "issued_1user",
-                                 "Display the documents issued to the member in the period");
-    Text4 = lineEdit("Text4", "7EM", Frame5);
-    Text4->setAccessibleName("Document ID to list");
-    Text4->setToolTip("Document ID: press Enter to list the document's issues in the period");
-    IssueDet_1Doc = pictureButton("IssueDet_1Doc", "issuedet_1doc",
-                                  "Display the issue details of the document in the period");
-
-    Label3->setBuddy(Combo1);
-    Label4->setBuddy(Combo3);
-    grid->addWidget(Label3, 0, 0);
-    grid->addWidget(Combo1, 0, 1);
-    grid->addWidget(Combo2, 0, 2);
-    grid->addWidget(Label4, 0, 3, Qt::AlignCenter);
-    grid->addWidget(Combo3, 0, 4);
-    grid->addWidget(Combo4, 0, 5);
-    auto* member = new QHBoxLayout;
-    member->addWidget(Text5, 1);
-    member->addWidget(Issued_1User);
-    auto* document = new QHBoxLayout;
-    document->addWidget(Text4, 1);
-    document->addWidget(IssueDet_1Doc);
-    grid->addLayout(member, 1, 0, 1, 3);
-    grid->addLayout(document, 1, 3, 1, 3);
 
     connect(Issued_1User, &QPushButton::clicked, this, [this] { Issued_1User_Click(); });
     connect(Text5, &QLineEdit::returnPressed, this, [this] { Issued_1User_Click(); });
     connect(IssueDet_1Doc, &QPushButton::clicked, this, [this] { IssueDet_1Doc_Click(); });
     connect(Text4, &QLineEdit::returnPressed, this, [this] { IssueDet_1Doc_Click(); });
-    return Frame5;
-}
-
-QGroupBox* frmIssued::buildSignatureView() {
-    Frame7 = frame("Frame7", "Signature View", this);
-    auto* v = new QVBoxLayout(Frame7);
-    Image3 = label("Image3", QString(), Frame7);
-    Image3->setAccessibleName("Specimen signature");
-    Image3->setFixedSize(260, 100);
-    Image3->setAlignment(Qt::AlignCenter);
-    v->addWidget(Image3, 0, Qt::AlignCenter);
-    Frame7->hide();
-    return Frame7;
-}
-
-QGroupBox* frmIssued::buildPhotoView() {
-    Frame8 = frame("Frame8", "PhotoView Window", this);
-    auto* v = new QVBoxLayout(Frame8);
-    Label8 = label("Label8", "Photograph of     MEMBER", Frame8);
-    Image6 = label("Image6", QString(), Frame8);
-    Image6->setAccessibleName("Member's photograph");
-    Image6->setFixedSize(160, 200);
-    Image6->setAlignment(Qt::AlignCenter);
-    Label9 = label("Label9", "Member_ID", Frame8);
-    for (QLabel* l : {Label8, Label9})
-        l->setAlignment(Qt::AlignCenter);
-    v->addWidget(Label8);
-    v->addWidget(Image6, 0, Qt::AlignCenter);
-    v->addWidget(Label9);
-    v->addStretch(1);
-    Frame8->hide();
-    return Frame8;
-}
-
-void frmIssued::buildMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MenuBar");
-    Backz = bar->addAction("&Back");
-    Backz->setObjectName("Backz");
-    Verfiy = bar->addMenu("&Verification");
-    Verfiy->setObjectName("Verfiy");
-    ViewSign = Verfiy->addAction("&SignView");
-    ViewSign->setObjectName("ViewSign");
-    PhotoView = Verfiy->addAction("&PhotoView");
-    PhotoView->setObjectName("PhotoView");
-    MemList = bar->addAction("&Members");
-    MemList->setObjectName("MemList");
-    SaveList = bar->addAction("Save &List");
-    SaveList->setObjectName("SaveList");
-    Issued_Member = bar->addAction("&Create Report");
-    Issued_Member->setObjectName("Issued_Member");
-    ListAllIssued = bar->addAction("&List All Issued");
-    ListAllIssued->setObjectName("ListAllIssued");
-    Aboutz = bar->addAction("&About");
-    Aboutz->setObjectName("Aboutz");
-    Helpz = bar->addAction("&Help");
-    Helpz->setObjectName("Helpz");
+    connect(All_Issued, &QPushButton::clicked, this, [this] { All_Issued_Click(); });
 
     // "Save &List" and "&List All Issued" share Alt+L.
-    new SharedAccessKeys(bar);
+    new SharedAccessKeys(menuBar());
 
     connect(Backz, &QAction::triggered, this, [this] { Backz_Click(); });
     connect(ViewSign, &QAction::triggered, this, [this] { ViewSign_Click(); });
@@ -327,64 +192,6 @@ void frmIssued::buildMenu() {
     connect(Issued_Member, &QAction::triggered, this, [this] { Issued_Member_Click(); });
     connect(ListAllIssued, &QAction::triggered, this, [this] { ListAllIssued_Click(); });
     connect(Aboutz, &QAction::triggered, this, [this] { Aboutz_Click(); });
-}
-
-void frmIssued::buildWindow() {
-    setObjectName("frmIssued");
-    setWindowTitle("Issue and Receipt of Recorded Documents");
-    auto* central = new QWidget(this);
-    central->setObjectName("centralWidget");
-    setCentralWidget(central);
-
-    // Controls are made in the order the Tab key visits them.
-    auto* left = new QVBoxLayout;
-    left->addWidget(buildEnquiry());
-    left->addWidget(buildReturns());
-    left->addStretch(1);
-
-    auto* right = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildPeriod(), 1);
-    Frame9 = frame("Frame9", "Display All", this);
-    auto* all = new QVBoxLayout(Frame9);
-    All_Issued = pictureButton("All_Issued", "all_issued", "Display all documents issued out");
-    all->addWidget(All_Issued, 0, Qt::AlignCenter);
-    connect(All_Issued, &QPushButton::clicked, this, [this] { All_Issued_Click(); });
-    top->addWidget(Frame9);
-    right->addLayout(top);
-
-    auto* listing = new QVBoxLayout;
-    Label5 = label("Label5", ".", this);
-    List1 = new QListWidget(this);
-    List1->setObjectName("List1");
-    List1->setAccessibleName("Listing");
-    List1->setUniformItemSizes(true);
-    Label5->setBuddy(List1);
-    Label7 = label("Label7", ".", this);
-    Label10 = label("Label10", circulation::listings::NilCount, this);
-    QFont bold = Label10->font();
-    bold.setBold(true);
-    Label7->setFont(bold);
-    Label10->setFont(bold);
-    listing->addWidget(Label5);
-    listing->addWidget(List1, 1);
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(Label7, 1);
-    totals->addWidget(Label10);
-    listing->addLayout(totals);
-    auto* listingRow = new QHBoxLayout;
-    listingRow->addLayout(listing, 1);
-    listingRow->addWidget(buildPhotoView());
-    right->addLayout(listingRow, 1);
-
-    left->addWidget(buildSignatureView());
-
-    auto* columns = new QHBoxLayout(central);
-    columns->addLayout(left, 0);
-    columns->addLayout(right, 1);
-
-    buildMenu();
-    resize(1040, 640);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -640,55 +447,41 @@ void frmIssued::ClearListing() {
     Label10->setText(circulation::listings::NilCount);
 }
 
-void frmIssued::showListing(const QStringList& lines) {
-    List1->clear();
-    appendLines(List1, lines);
-}
-
-void frmIssued::sayListingFailure(const AppError& error, const QString& earlierHeading) {
-    // The list keeps its earlier lines, so a later save names them as before.
-    ListHeading = earlierHeading;
-    sayDatabaseFailure(error, "listing");
-}
-
-void frmIssued::All_Issued_Click() {
-    namespace L = circulation::listings;
+void frmIssued::readListing(const std::function<circulation::Listing()>& read) {
     WaitCursor hourglass;
-    const QDate now = today();
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::outstandingHeading(now);
-    QStringList lines;
+    circulation::Listing listing;
     try {
-        m_ledger.outstanding(
-            [&](const circulation::IssueRecord& r) { lines << L::outstandingLine(r, now); },
-            circulation::IssueRecord::Columns::Listed);
+        listing = read();
     } catch (const AppError& e) {
+        // The list keeps its lines and the heading they were listed under, so a later save
+        // names them as before.
         hourglass.release();
-        sayListingFailure(e, earlierHeading);
+        sayDatabaseFailure(e, "listing");
         return;
     }
-    finishListing(lines, hourglass, L::NothingOut, QString(), L::OutstandingHeader,
-                  L::outstandingTotal(int(lines.size())), int(lines.size()));
-}
-
-void frmIssued::finishListing(const QStringList& lines, WaitCursor& hourglass, const QString& none,
-                              const QString& noneHeader, const QString& header,
-                              const QString& total, int count) {
-    List1->clear();
-    if (lines.isEmpty()) {
+    ListHeading = listing.heading;
+    const bool sayEmpty = listing.isEmpty() && !listing.emptyMessage.isEmpty();
+    m_shown->setListing(std::move(listing));
+    const circulation::Listing& shown = m_shown->listing();
+    if (sayEmpty) {
         // Label5 names the list, so an "&" in it would be read as an access key: doubled, the
         // member ID shows as typed ("E&M-5").
-        if (!noneHeader.isEmpty())
-            Label5->setText(QString(noneHeader).replace(QStringLiteral("&"), QStringLiteral("&&")));
+        if (!shown.emptyHeader.isEmpty())
+            Label5->setText(
+                QString(shown.emptyHeader).replace(QStringLiteral("&"), QStringLiteral("&&")));
         hourglass.release();
-        m_app.services.messages.show(none, MsgIcon::Information);
+        m_app.services.messages.show(shown.emptyMessage, MsgIcon::Information);
         ClearListing();
         return;
     }
-    showListing(lines);
-    Label5->setText(header);
-    Label7->setText(total);
-    Label10->setText(QString::number(count));
+    Label5->setText(shown.header);
+    Label7->setText(shown.total);
+    Label10->setText(QString::number(shown.count));
+}
+
+void frmIssued::All_Issued_Click() {
+    const QDate now = today();
+    readListing([&] { return circulation::listings::outstanding(m_ledger, now); });
 }
 
 void frmIssued::ListAllIssued_Click() {
@@ -696,13 +489,12 @@ void frmIssued::ListAllIssued_Click() {
 }
 
 void frmIssued::Issued_1User_Click() {
-    namespace L = circulation::listings;
     const QString memberId = Text5->text();
     Text1[0]->setText(memberId);
     try {
         FindMember();
     } catch (const AppError& e) {
-        sayListingFailure(e, ListHeading);
+        sayDatabaseFailure(e, "listing");
         return;
     }
     if (!MemberFound) {
@@ -710,51 +502,20 @@ void frmIssued::Issued_1User_Click() {
                                      MsgIcon::Critical);
         return;
     }
-    WaitCursor hourglass;
-    const QDate now = today();
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::memberHeading(memberId, now);
     ReadPeriod();
-    QStringList lines;
-    int open = 0;
-    try {
-        m_ledger.memberLoans(
-            memberId, PeriodFrom, PeriodTo,
-            [&](const circulation::IssueRecord& r) {
-                lines << L::memberLoanLine(r, now);
-                if (r.isOpen()) ++open;
-            },
-            circulation::IssueRecord::Columns::Listed);
-    } catch (const AppError& e) {
-        hourglass.release();
-        sayListingFailure(e, earlierHeading);
-        return;
-    }
-    finishListing(lines, hourglass, L::memberHasNothing(memberId), L::memberHasNothing(memberId),
-                  L::MemberHeader, L::memberTotal(open), open);
+    const QDate now = today();
+    readListing([&] {
+        return circulation::listings::memberLoans(m_ledger, memberId, PeriodFrom, PeriodTo, now);
+    });
 }
 
 void frmIssued::IssueDet_1Doc_Click() {
-    namespace L = circulation::listings;
-    WaitCursor hourglass;
     const QString docId = Text4->text();
-    const QDate now = today();
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::documentHeading(docId, now);
     ReadPeriod();
-    QStringList lines;
-    try {
-        m_ledger.documentLoans(
-            docId, PeriodFrom, PeriodTo,
-            [&](const circulation::IssueRecord& r) { lines << L::documentLoanLine(r, now); },
-            circulation::IssueRecord::Columns::Listed);
-    } catch (const AppError& e) {
-        hourglass.release();
-        sayListingFailure(e, earlierHeading);
-        return;
-    }
-    finishListing(lines, hourglass, L::DocumentNeverIssued, L::DocumentNeverIssued,
-                  L::DocumentHeader, L::documentTotal(int(lines.size())), int(lines.size()));
+    const QDate now = today();
+    readListing([&] {
+        return circulation::listings::documentLoans(m_ledger, docId, PeriodFrom, PeriodTo, now);
+    });
 }
 
 void frmIssued::MemList_Click() {
@@ -762,45 +523,23 @@ void frmIssued::MemList_Click() {
 }
 
 void frmIssued::ListMembers() {
-    namespace L = circulation::listings;
-    WaitCursor hourglass;
-    const QString earlierHeading = ListHeading;
-    ListHeading = L::membersHeading(today());
-    // The lines are made as the rows come; the list changes only once all of them are read.
-    QStringList lines;
-    QVector<qint64> keys;
-    try {
-        m_ledger.members([&](const circulation::MemberEntry& m) {
-            lines << L::memberLine(m.userId, m.userName);
-            keys << m.recordId;
-        });
-    } catch (const AppError& e) {
-        hourglass.release();
-        sayListingFailure(e, earlierHeading);
-        return;
-    }
-    List1->clear();
-    appendLines(List1, lines, keys);
-    Label5->setText(L::MembersHeader);
-    Label10->setText(QString::number(lines.size()));
-    Label7->setText(L::membersTotal(int(lines.size())));
+    const QDate now = today();
+    readListing([&] { return circulation::listings::members(m_ledger, now); });
 }
 
 void frmIssued::SaveList_Click() {
     namespace L = circulation::listings;
     MessageService& messages = m_app.services.messages;
-    if (List1->count() == 0) {
+    // What is saved is the listing shown, as it was read.
+    const circulation::Listing& shown = m_shown->listing();
+    if (shown.isEmpty()) {
         messages.show(NothingToSave, MsgIcon::Information);
         return;
     }
-    QStringList lines;
-    lines.reserve(List1->count());
-    for (int i = 0; i < List1->count(); ++i)
-        lines << List1->item(i)->text();
-    const QString fileName = L::savedFileName(ListHeading);
+    const QString fileName = shown.savedFileName();
     const QString path = paths::join(m_app.ResultsFolder, fileName);
     try {
-        if (!textfiles::writeLines(path, L::savedFileLines(ListHeading, Label5->text(), lines)))
+        if (!textfiles::writeLines(path, shown.savedFileLines()))
             messages.show(textfiles::lostCharactersMessage(path), MsgIcon::Exclamation);
     } catch (const AppError& e) {
         messages.show("The listing could not be saved as " + path + CrLf + "Error " +

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "circulation/Ledger.h"
+#include "circulation/Listing.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AppContext;
@@ -15,10 +18,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListingModel;
+class QListView;
 class QMenu;
 class QPushButton;
-class WaitCursor;
+namespace Ui {
+class frmIssued;
+}
 
 // The issue-return desk: the availability check and issue, returns, the circulation listings
 // and their saved files, the hand-over to the report program, and the identity views. Made once
@@ -81,14 +87,8 @@ private:
         QString title;
     };
 
-    void buildWindow();
-    QGroupBox* buildEnquiry();
-    QGroupBox* buildReturns();
-    QGroupBox* buildPeriod();
-    QGroupBox* buildSignatureView();
-    QGroupBox* buildPhotoView();
-    void buildMenu();
-    QPushButton* pictureButton(const char* name, const char* picture, const QString& role);
+    void takeControls();
+    void connectControls();
 
     struct IdentityView;
     void showIdentity(const QString& id, const IdentityView& view);
@@ -96,22 +96,19 @@ private:
     void recordIssue();
     void hidePasswordBox();
     QDate today() const;
-    void showListing(const QStringList& lines);
-    // The end of a ledger listing: its lines with the heading and totals, or the message that
-    // there is nothing to list (noneHeader, when given, is what Label5 says meanwhile).
-    void finishListing(const QStringList& lines, WaitCursor& hourglass, const QString& none,
-                       const QString& noneHeader, const QString& header, const QString& total,
-                       int count);
+    // Shows the listing read, with its heading and totals, or says that there is nothing to
+    // list; a listing that cannot be read leaves the lines shown and their heading.
+    void readListing(const std::function<circulation::Listing()>& read);
     // The one box for a database failure where the desk has no text of its own; the whole
     // driver text goes to the diagnostic output.
     void sayDatabaseFailure(const AppError& error, const char* doing);
-    // Says why a listing could not be read; the heading goes back to that of the lines kept.
-    void sayListingFailure(const AppError& error, const QString& earlierHeading);
 
     AppContext& m_app;
     Navigation& m_navigation;
     circulation::Ledger m_ledger;
     std::optional<Accepted> m_accepted;
+    ListingModel* m_shown; // the listing List1 shows, which Save List writes
+    std::unique_ptr<Ui::frmIssued> ui;
 
 public:
     // Controls, by their design names.
@@ -144,7 +141,7 @@ public:
     QGroupBox* Frame9 = nullptr;
     QPushButton* All_Issued = nullptr;
 
-    QListWidget* List1 = nullptr;
+    QListView* List1 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label10 = nullptr;

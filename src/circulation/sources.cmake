@@ -4,9 +4,12 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IssueRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ledger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LedgerSchema.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Listings.cpp
 )
 list(APPEND QUIRELLE_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmIssued.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmIssued.ui
+  ${CMAKE_CURRENT_LIST_DIR}/ListingModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SharedAccessKeys.cpp
 )

@@ -16,7 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -131,9 +131,9 @@ public:
 
     QStringList listLines() {
         QStringList out;
-        auto* list = get<QListWidget>("List1");
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
+        const QAbstractItemModel* lines = get<QListView>("List1")->model();
+        for (int i = 0; i < lines->rowCount(); ++i)
+            out << lines->index(i, 0).data().toString();
         return out;
     }
     QStringList texts() const {

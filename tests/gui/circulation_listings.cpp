@@ -138,9 +138,9 @@ private slots:
         f.trigger("MemList");
         QCOMPARE(f.listLines(), (QStringList{"M1   Asha Rao", "m2   Béla Sen",
                                              "O'Hara   Ciaran O'Hara", "x/y:z   Dev Pal"}));
-        auto* list = f.get<QListWidget>("List1");
+        const QAbstractItemModel* lines = f.get<QListView>("List1")->model();
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(list->item(i)->data(Qt::UserRole).toLongLong(), qlonglong(i + 1));
+            QCOMPARE(lines->index(i, 0).data(Qt::UserRole).toLongLong(), qlonglong(i + 1));
         QCOMPARE(f.labelText("Label5"), QString("Member_ID, Member_Name"));
         QCOMPARE(f.labelText("Label7"), QString("Total Number of Registered Members: 4"));
         QCOMPARE(f.labelText("Label10"), QString("4"));
