@@ -7,7 +7,6 @@
 #include "common/ErrorMessage.h"
 #include "common/FileChooser.h"
 #include "common/FramePicture.h"
-#include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/LostConnectionNotice.h"
 #include "common/MessageService.h"
@@ -16,6 +15,7 @@
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
 #include "db/IdRule.h"
+#include "members/MemberListModel.h"
 #include "members/MemberPictures.h"
 #include "members/PictureCheck.h"
 #include "shell/StoredPassword.h"
@@ -30,7 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -128,7 +128,8 @@ QLabel* picture(const QString& name, const QString& resource, const QString& rol
 } // namespace
 
 NewUser::NewUser(AppContext& app, Navigation& navigation, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_store(app.LibConnection) {
+    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_store(app.LibConnection),
+      m_lines(new MemberListModel(this)) {
     buildWindow();
     Form_Load();
 }
@@ -301,8 +302,9 @@ QWidget* NewUser::buildButtons() {
 
 QGroupBox* NewUser::buildListFrame() {
     Frame2 = frame("Frame2", "Registered Members", m_workingArea);
-    List1 = new QListWidget(Frame2);
+    List1 = new QListView(Frame2);
     List1->setObjectName("List1");
+    List1->setModel(m_lines);
     List1->setAccessibleName("Registered Members");
     List1->setUniformItemSizes(true);
     Label2 = label("Label2", QString(), Frame2);
@@ -318,11 +320,13 @@ QGroupBox* NewUser::buildListFrame() {
     // leaves the current line where it is (Up, Home or Space on the first line after Tab) shows
     // that line all the same (eventFilter).
     List1->installEventFilter(this);
-    connect(List1, &QListWidget::currentRowChanged, this, [this] {
-        if (List1->currentItem() && List1->currentItem()->isSelected()) List1_Click();
-    });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (List1->row(item) != m_displayedRow) List1_Click();
+    connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && List1->selectionModel()->isSelected(current))
+                    List1_Click();
+            });
+    connect(List1, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() != m_displayedRow) List1_Click();
     });
     return Frame2;
 }
@@ -421,8 +425,8 @@ void NewUser::Form_Load() {
     skipOnFailure(lcMembers(), "reading the last record number", [&] { ReadLastRecordID(); });
     skipOnFailure(lcMembers(), "filling the member list", [&] { FillMemberList(); });
     LockEntryFields();
-    Label2->setText(QString::number(List1->currentRow() + 1) + "/" +
-                    QString::number(List1->count()));
+    Label2->setText(QString::number(List1->currentIndex().row() + 1) + "/" +
+                    QString::number(m_lines->rowCount()));
     // Only day and month are typed from now on; the box keeps the date it shows.
     m_maskYear = m_app.services.clock.today().year();
     Mask1->setInputMask(yearDateMask(m_maskYear));
@@ -437,20 +441,12 @@ void NewUser::ReadLastRecordID() {
 }
 
 void NewUser::FillMemberList() {
-    QSignalBlocker block(List1);
-    List1->clear();
+    // Emptying the list first: a list that cannot be read shows no line of before.
+    QSignalBlocker block(List1->selectionModel());
+    m_lines->setLines({});
     m_displayedRow = -1;
-    const QList<MemberStore::ListLine> lines = m_store.listLines();
-    QStringList texts;
-    QVector<qint64> keys;
-    texts.reserve(lines.size());
-    keys.reserve(lines.size());
-    for (const MemberStore::ListLine& line : lines) {
-        texts << line.text;
-        keys << line.recordId;
-    }
-    appendLines(List1, texts, keys);
-    m_app.state.setMemberCount(List1->count());
+    m_lines->setLines(m_store.listLines());
+    m_app.state.setMemberCount(m_lines->rowCount());
 }
 
 void NewUser::LockEntryFields() {
@@ -597,10 +593,10 @@ static bool choosesALine(const QKeyEvent& key) {
 }
 
 void NewUser::showCurrentLine() {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item) return;
-    item->setSelected(true);
-    if (List1->currentRow() != m_displayedRow) List1_Click();
+    const QModelIndex current = List1->currentIndex();
+    if (!current.isValid()) return;
+    List1->selectionModel()->select(current, QItemSelectionModel::Select);
+    if (current.row() != m_displayedRow) List1_Click();
 }
 
 bool NewUser::eventFilter(QObject* watched, QEvent* event) {
@@ -693,14 +689,9 @@ void NewUser::NewRegister_Click() {
     }
 
     // The line of the row as saved, keyed by the number the database gave it.
-    auto* item = new QListWidgetItem(saved.listLine());
-    item->setData(Qt::UserRole, saved.Record_ID);
-    {
-        QSignalBlocker block(List1);
-        List1->addItem(item);
-    }
+    m_lines->append({saved.Record_ID, saved.listLine()});
     m_app.state.setLastRecordID(saved.Record_ID);
-    m_app.state.setMemberCount(List1->count());
+    m_app.state.setMemberCount(m_lines->rowCount());
 
     say("User '" + entered.User_Name + "' Registered successfully." + "\r\n" +
             "Remeber your Registration ID: " + entered.User_ID,
@@ -724,10 +715,10 @@ void NewUser::Cancel_Click() {
 // Browsing
 
 void NewUser::List1_Click() {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item) return;
+    const QModelIndex current = List1->currentIndex();
+    if (!current.isValid()) return;
     LockEntryFields();
-    DisplayRecord(QString::number(item->data(Qt::UserRole).toLongLong()));
+    DisplayRecord(QString::number(m_lines->recordId(current.row())));
 }
 
 void NewUser::DisplayRecord(const QString& recordNo) {
@@ -747,10 +738,10 @@ void NewUser::DisplayRecord(const QString& recordNo) {
         Text1_1->setText(row->User_Name);
         setAddressText(row->User_Address);
         showDateInBox(row->User_RegDate);
-        m_displayedRow = List1->currentRow();
+        m_displayedRow = List1->currentIndex().row();
     }
-    Label2->setText("Selected: " + QString::number(List1->currentRow() + 1) + "/" +
-                    QString::number(List1->count()));
+    Label2->setText("Selected: " + QString::number(List1->currentIndex().row() + 1) + "/" +
+                    QString::number(m_lines->rowCount()));
     setStatus("Displaying details of selected user.");
     if (row) Text2->setText(row->User_ID);
 }

@@ -13,8 +13,8 @@ class QGroupBox;
 class QImage;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class MemberListModel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -95,6 +95,7 @@ private:
     AppContext& m_app;
     Navigation& m_navigation;
     MemberStore m_store;
+    MemberListModel* m_lines; // what List1 shows
     memberimages::OverwriteCheck m_mayOverwrite = memberimages::fileIsWritable;
     int m_maskYear = 0;      // the year the date box is fixed to, that of the window's loading
     int m_displayedRow = -1; // the list line whose member the boxes show
@@ -125,7 +126,7 @@ private:
 
     // List
     QGroupBox* Frame2 = nullptr;
-    QListWidget* List1 = nullptr;
+    QListView* List1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* statusPanel = nullptr;
 
