@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
     window->show();
     window->findChild<QLineEdit*>("Text6")->setText("pelmo");
     window->PasswordOK_Click();
-    auto* list = window->findChild<QListWidget*>("List1");
+    auto* list = window->findChild<QListView*>("List1");
+    const auto lineAt = [&](int row) { return list->model()->index(row, 0); };
 
     std::printf("\nMedian of %d runs, milliseconds              layer/window   C API   ratio\n",
                 Repeats);
@@ -160,10 +161,10 @@ int main(int argc, char** argv) {
         int row;
     } lines[] = {{"first", 0}, {"middle", Members / 2 - 1}, {"last", Members - 1}};
     for (const auto& line : lines) {
-        const int recordId = list->item(line.row)->data(Qt::UserRole).toInt();
+        const int recordId = lineAt(line.row).data(Qt::UserRole).toInt();
         const double layer = timed([&] { store.member(recordId); });
-        const double click = timed([&] { list->setCurrentRow(line.row); },
-                                   [&] { list->setCurrentRow(line.row == 0 ? 1 : 0); });
+        const double click = timed([&] { list->setCurrentIndex(lineAt(line.row)); },
+                                   [&] { list->setCurrentIndex(lineAt(line.row == 0 ? 1 : 0)); });
         const double c = directMember(direct, oneRow, recordId);
         std::printf("one member, %-6s line: statement         %9.2f  %7.2f  %6.1f\n", line.name,
                     layer, c, layer / c);

@@ -7,7 +7,6 @@
 #include "common/ErrorMessage.h"
 #include "common/FileChooser.h"
 #include "common/FramePicture.h"
-#include "common/ListFill.h"
 #include "common/LogCategories.h"
 #include "common/LostConnectionNotice.h"
 #include "common/MessageService.h"
@@ -16,27 +15,25 @@
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
 #include "db/IdRule.h"
+#include "members/MemberListModel.h"
 #include "members/MemberPictures.h"
 #include "members/PictureCheck.h"
 #include "shell/StoredPassword.h"
+#include "ui_NewUser.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -92,326 +89,101 @@ ImageKindTexts kindTexts(memberimages::Kind kind) {
                            "4000 x 4000 pixels.")};
 }
 
-// Labels show what they are given letter for letter: a member's data is never taken as markup.
-QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setMinimumHeight(30);
-    b->setAutoDefault(true); // Enter on a focused button presses it
-    return b;
-}
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
-QLabel* picture(const QString& name, const QString& resource, const QString& role,
-                QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setPixmap(QPixmap(resource));
-    l->setToolTip(role);
-    l->setAccessibleName(role);
-    return l;
-}
-
 } // namespace
 
 NewUser::NewUser(AppContext& app, Navigation& navigation, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_store(app.LibConnection) {
-    buildWindow();
+    : QMainWindow(parent), m_app(app), m_navigation(navigation), m_store(app.LibConnection),
+      ui(std::make_unique<Ui::NewUser>()), m_lines(new MemberListModel(this)) {
+    ui->setupUi(this);
+    completeWindow();
     Form_Load();
 }
 
 NewUser::~NewUser() = default;
 
 // ---------------------------------------------------------------------------------------------
-// Layout
+// Window
 
-void NewUser::buildWindow() {
-    setObjectName("NewUser");
-    setWindowTitle("New Member Registration");
+// What NewUser.ui cannot say: sizes taken from the font, the list's lines, the status panel,
+// colours, and the behaviour of keys and clicks.
+void NewUser::completeWindow() {
+    ui->Pages->setContentsMargins(10, 10, 10, 6);
 
-    m_pages = new QStackedWidget(this);
-    m_pages->setObjectName("Pages");
-    m_pages->setContentsMargins(10, 10, 10, 6);
-    setCentralWidget(m_pages);
+    // Labels show what they are given letter for letter: a member's data is never taken as markup.
+    statusPanel = new QLabel(ui->StatusBar1);
+    statusPanel->setObjectName("Panel1");
+    statusPanel->setTextFormat(Qt::PlainText);
+    ui->StatusBar1->addWidget(statusPanel, 1);
 
-    m_workingArea = new QWidget(m_pages);
-    m_workingArea->setObjectName("WorkingArea");
-    auto* grid = new QGridLayout(m_workingArea);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
-    grid->addWidget(buildEntryFrame(), 0, 0);
-    grid->addWidget(buildButtons(), 1, 0);
-    grid->addWidget(buildImageFrame(), 2, 0);
-    grid->addWidget(buildPreviews(), 3, 0);
-    grid->addWidget(buildListFrame(), 0, 1, 4, 1);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setRowStretch(0, 1);
+    SetColors(this, {ui->Frame1, ui->Frame2, ui->Frame3, ui->Frame4, ui->Frame7, ui->WorkingArea},
+              WindowColour);
+    SetColors(nullptr, {ui->Frame5}, PanelColour);
 
-    m_pages->addWidget(buildPasswordPanel());
-    m_pages->addWidget(m_workingArea);
+    connect(ui->PasswordOK, &QPushButton::clicked, this, &NewUser::PasswordOK_Click);
+    connect(ui->Text6, &QLineEdit::returnPressed, this, &NewUser::PasswordOK_Click);
+    connect(ui->Cloze, &QPushButton::clicked, this, &NewUser::Cloze_Click);
 
-    auto* bar = new QStatusBar(this);
-    bar->setObjectName("StatusBar1");
-    statusPanel = label("Panel1", QString(), bar);
-    bar->addWidget(statusPanel, 1);
-    setStatusBar(bar);
+    completeEntryFrame();
 
-    SetColors(this, {Frame1, Frame2, Frame3, Frame4, Frame7, m_workingArea}, WindowColour);
-    SetColors(nullptr, {Frame5}, PanelColour);
-    setTabOrders();
-    resize(900, 640);
+    connect(ui->NewRegister, &QPushButton::clicked, this, &NewUser::NewRegister_Click);
+    connect(ui->AddNew, &QPushButton::clicked, this, &NewUser::AddNew_Click);
+    connect(ui->Cancel, &QPushButton::clicked, this, &NewUser::Cancel_Click);
+    connect(ui->Backz, &QPushButton::clicked, this, &NewUser::Backz_Click);
+
+    completeList();
+
+    QPalette advice = ui->Label3->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        advice.setColor(group, QPalette::WindowText, QColor(70, 90, 90));
+    ui->Label3->setPalette(advice);
+    connect(ui->AddPhoto, &QPushButton::clicked, this, &NewUser::AddPhoto_Click);
+    connect(ui->AddSign, &QPushButton::clicked, this, &NewUser::AddSign_Click);
+
+    // The card picture and the two previews share one place; a preview stands in for the card
+    // while the librarian is asked whether to store the chosen file.
+    ui->Frame4->hide();
+    ui->Frame7->hide();
 }
 
-QGroupBox* NewUser::buildPasswordPanel() {
-    Frame5 = frame("Frame5", "PASSWORD CHECK", m_pages);
-    Frame5->setAlignment(Qt::AlignHCenter);
-    Label17 = label("Label17", "Enter Current Password", Frame5);
-    QFont bold = Label17->font();
-    bold.setBold(true);
-    Label17->setFont(bold);
-    Text6 = new QLineEdit(Frame5);
-    Text6->setObjectName("Text6");
-    Text6->setEchoMode(QLineEdit::Password);
-    Text6->setStyleSheet("lineedit-password-character: 35;"); // "#"
-    Text6->setMinimumWidth(240);
-    Label17->setBuddy(Text6);
-    PasswordOK = button("PasswordOK", "&OK", Frame5);
-    Cloze = button("Cloze", "&Cancel", Frame5);
-    auto* lock = picture("PasswordPicture", ":/members/lock.svg", "Password check", Frame5);
-
-    // The prompt, the box and its buttons in the middle of the panel that hides the window.
-    auto* column = new QVBoxLayout;
-    column->addWidget(lock, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
-    column->addWidget(Label17);
-    column->addWidget(Text6);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PasswordOK);
-    buttons->addWidget(Cloze);
-    column->addLayout(buttons);
-    auto* outer = new QGridLayout(Frame5);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 2);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
-    outer->addLayout(column, 1, 1);
-
-    connect(PasswordOK, &QPushButton::clicked, this, &NewUser::PasswordOK_Click);
-    connect(Text6, &QLineEdit::returnPressed, this, &NewUser::PasswordOK_Click);
-    connect(Cloze, &QPushButton::clicked, this, &NewUser::Cloze_Click);
-    return Frame5;
-}
-
-QGroupBox* NewUser::buildEntryFrame() {
-    Frame1 = frame("Frame1", "Member Registeration Details", m_workingArea);
-    const char* const captions[] = {"New Member ID", "Full Name", "Address", "Registration Date"};
-    for (int i = 0; i < 4; ++i)
-        Label1[size_t(i)] = label(QString("Label1_%1").arg(i), captions[i], Frame1);
-
-    Text1_0 = new QLineEdit("E&M-313", Frame1);
-    Text1_0->setObjectName("Text1_0");
-    Text1_1 = new QLineEdit("newMember", Frame1);
-    Text1_1->setObjectName("Text1_1");
-    Text1_2 = new QPlainTextEdit(Frame1);
-    Text1_2->setObjectName("Text1_2");
-    setAddressText("newAddress\r\n");
-    Text1_2->setTabChangesFocus(true);
-    Text1_2->setToolTip("Shift+Enter starts a new line of the address");
-    Text1_2->setMinimumHeight(90);
-    Text1_2->installEventFilter(this);
-    Mask1 = new QLineEdit(Frame1);
-    Mask1->setObjectName("Mask1");
-    Mask1->setInputMask(FullDateMask);
-    Mask1->setToolTip("Day and month, dd/MM/yyyy");
-    Mask1->setMaximumWidth(Mask1->fontMetrics().horizontalAdvance("00/00/00000") + 24);
+void NewUser::completeEntryFrame() {
+    ui->Text1_2->installEventFilter(this);
+    ui->Mask1->setInputMask(FullDateMask);
+    ui->Mask1->setMaximumWidth(ui->Mask1->fontMetrics().horizontalAdvance("00/00/00000") + 24);
     // Locked boxes show a member's details: they read like the open ones, on a grey ground.
-    for (QWidget* box : std::initializer_list<QWidget*>{Text1_0, Text1_1, Text1_2, Mask1}) {
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{ui->Text1_0, ui->Text1_1, ui->Text1_2, ui->Mask1}) {
         QPalette p = box->palette();
         p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
         box->setPalette(p);
     }
-    Label1[0]->setBuddy(Text1_0);
-    Label1[1]->setBuddy(Text1_1);
-    Label1[2]->setBuddy(Text1_2);
-    Label1[3]->setBuddy(Mask1);
-
-    auto* grid = new QGridLayout(Frame1);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
-    grid->addWidget(Label1[0], 0, 0);
-    grid->addWidget(Text1_0, 0, 1);
-    grid->addWidget(Label1[1], 1, 0);
-    grid->addWidget(Text1_1, 1, 1, 1, 2);
-    grid->addWidget(Label1[2], 2, 0, Qt::AlignTop);
-    grid->addWidget(Text1_2, 2, 1, 1, 2);
-    grid->addWidget(Label1[3], 3, 0);
-    grid->addWidget(Mask1, 3, 1, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
 
     // A small picture that the mouse over the frame shows and the mouse over it hides again.
-    Image4_0 = picture("Image4_0", ":/members/highlight.svg", "New member registration", Frame1);
-    Image4_0->setPixmap(QIcon(":/members/highlight.svg").pixmap(Text1_0->sizeHint().height()));
-    new FramePicture(Frame1, Image4_0);
-    grid->addWidget(Image4_0, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    ui->Image4_0->setPixmap(
+        QIcon(":/members/highlight.svg").pixmap(ui->Text1_0->sizeHint().height()));
+    new FramePicture(ui->Frame1, ui->Image4_0);
 
     // Enter moves on through the boxes: ID, name, address, date.
-    connect(Text1_0, &QLineEdit::returnPressed, this, [this] { Text1_1->setFocus(); });
-    connect(Text1_1, &QLineEdit::returnPressed, this, [this] { Text1_2->setFocus(); });
-    return Frame1;
+    connect(ui->Text1_0, &QLineEdit::returnPressed, this, [this] { ui->Text1_1->setFocus(); });
+    connect(ui->Text1_1, &QLineEdit::returnPressed, this, [this] { ui->Text1_2->setFocus(); });
 }
 
-QWidget* NewUser::buildButtons() {
-    auto* row = new QWidget(m_workingArea);
-    row->setObjectName("ButtonRow");
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    NewRegister = button("NewRegister", "&Register", row);
-    NewRegister->setEnabled(false);
-    AddNew = button("AddNew", "Add &New Member", row);
-    Cancel = button("Cancel", "&Cancel", row);
-    Backz = button("Backz", "&Back", row);
-    h->addWidget(NewRegister);
-    h->addWidget(AddNew);
-    h->addWidget(Cancel);
-    h->addStretch(1);
-    h->addWidget(Backz);
-    connect(NewRegister, &QPushButton::clicked, this, &NewUser::NewRegister_Click);
-    connect(AddNew, &QPushButton::clicked, this, &NewUser::AddNew_Click);
-    connect(Cancel, &QPushButton::clicked, this, &NewUser::Cancel_Click);
-    connect(Backz, &QPushButton::clicked, this, &NewUser::Backz_Click);
-    return row;
-}
-
-QGroupBox* NewUser::buildListFrame() {
-    Frame2 = frame("Frame2", "Registered Members", m_workingArea);
-    List1 = new QListWidget(Frame2);
-    List1->setObjectName("List1");
-    List1->setAccessibleName("Registered Members");
-    List1->setUniformItemSizes(true);
-    Label2 = label("Label2", QString(), Frame2);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* v = new QVBoxLayout(Frame2);
-    v->addWidget(List1, 1);
-    v->addWidget(Label2);
-
+void NewUser::completeList() {
+    ui->List1->setModel(m_lines);
     // A line chosen by mouse or keys shows its member; a click on the line already shown shows
     // it again only when the boxes no longer show it (after Add New Member emptied them). The
     // list makes a line current without choosing it when the Tab key brings the focus there, and
     // on a mouse press before the line is chosen: neither shows a member. A moving key that
     // leaves the current line where it is (Up, Home or Space on the first line after Tab) shows
     // that line all the same (eventFilter).
-    List1->installEventFilter(this);
-    connect(List1, &QListWidget::currentRowChanged, this, [this] {
-        if (List1->currentItem() && List1->currentItem()->isSelected()) List1_Click();
+    ui->List1->installEventFilter(this);
+    connect(ui->List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && ui->List1->selectionModel()->isSelected(current))
+                    List1_Click();
+            });
+    connect(ui->List1, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() != m_displayedRow) List1_Click();
     });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (List1->row(item) != m_displayedRow) List1_Click();
-    });
-    return Frame2;
-}
-
-QGroupBox* NewUser::buildImageFrame() {
-    Frame3 = frame("Frame3", "Add Sign/ Photo", m_workingArea);
-    Label4 = label("Label4", "MEMBER ID", Frame3);
-    Text2 = new QLineEdit("E&M-0", Frame3);
-    Text2->setObjectName("Text2");
-    Label4->setBuddy(Text2);
-    AddPhoto = button("AddPhoto", "Add &Photograph", Frame3);
-    AddSign = button("AddSign", "Add &Signature", Frame3);
-    Label3 = label("Label3", "Signature size:  220x100 Photograph size: 100x125", Frame3);
-    QPalette advice = Label3->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        advice.setColor(group, QPalette::WindowText, QColor(70, 90, 90));
-    Label3->setPalette(advice);
-
-    auto* grid = new QGridLayout(Frame3);
-    grid->setHorizontalSpacing(10);
-    grid->addWidget(Label4, 0, 0);
-    grid->addWidget(Text2, 0, 1);
-    grid->addWidget(AddPhoto, 0, 2);
-    grid->addWidget(AddSign, 0, 3);
-    grid->addWidget(Label3, 1, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-
-    connect(AddPhoto, &QPushButton::clicked, this, &NewUser::AddPhoto_Click);
-    connect(AddSign, &QPushButton::clicked, this, &NewUser::AddSign_Click);
-    return Frame3;
-}
-
-QWidget* NewUser::buildPreviews() {
-    // One place for the card picture and the two previews that stand in for it while the
-    // librarian is asked whether to store the chosen file.
-    auto* place = new QWidget(m_workingArea);
-    place->setObjectName("PreviewPlace");
-    auto* stack = new QGridLayout(place);
-    stack->setContentsMargins(0, 0, 0, 0);
-
-    Image4_1 = picture("Image4_1", ":/members/card.svg", "Member card", place);
-    Image4_1->setAlignment(Qt::AlignCenter);
-    stack->addWidget(Image4_1, 0, 0);
-
-    auto previewFrame = [&](const QString& name, const QString& caption, QLabel*& image,
-                            const QString& imageName, const QSize& size, QLabel*& first,
-                            const QString& firstName, const QString& firstText, QLabel*& second,
-                            const QString& secondName, const QString& secondText) {
-        QGroupBox* f = frame(name, caption, place);
-        first = label(firstName, firstText, f);
-        second = label(secondName, secondText, f);
-        for (QLabel* l : {first, second})
-            l->setWordWrap(true);
-        image = label(imageName, QString(), f);
-        image->setAccessibleName(caption);
-        image->setFixedSize(size + QSize(4, 4));
-        image->setAlignment(Qt::AlignCenter);
-        image->setFrameShape(QFrame::Box);
-        auto* h = new QHBoxLayout(f);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(first);
-        texts->addWidget(second);
-        texts->addStretch(1);
-        h->addLayout(texts, 1);
-        h->addWidget(image, 0, Qt::AlignTop);
-        f->hide();
-        stack->addWidget(f, 0, 0);
-        return f;
-    };
-    Frame4 = previewFrame(
-        "Frame4", "Photograph View", Image1, "Image1", PhotographSize, Label5, "Label5",
-        "Photograph on the right side of these texts shows the photo which you "
-        "are going to ADD.",
-        Label6, "Label6", "Use 100x125 pixel size Photograph for better results.");
-    Frame7 = previewFrame("Frame7", "Signature View", Image3, "Image3", SignatureSize, Label7,
-                          "Label7", "Specimen Signature that will be taken for selected member.",
-                          Label8, "Label8", "Use 220x100 pixel size for better results.");
-    place->setMinimumHeight(PhotographSize.height() + 50);
-    return place;
-}
-
-void NewUser::setTabOrders() {
-    const QList<QWidget*> panel = {Text6, PasswordOK, Cloze};
-    for (qsizetype i = 1; i < panel.size(); ++i)
-        setTabOrder(panel[i - 1], panel[i]);
-    const QList<QWidget*> work = {Text1_0, Text1_1, Text1_2, Mask1, NewRegister, AddNew,
-                                  Cancel,  Backz,   List1,   Text2, AddPhoto,    AddSign};
-    for (qsizetype i = 1; i < work.size(); ++i)
-        setTabOrder(work[i - 1], work[i]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -421,11 +193,11 @@ void NewUser::Form_Load() {
     skipOnFailure(lcMembers(), "reading the last record number", [&] { ReadLastRecordID(); });
     skipOnFailure(lcMembers(), "filling the member list", [&] { FillMemberList(); });
     LockEntryFields();
-    Label2->setText(QString::number(List1->currentRow() + 1) + "/" +
-                    QString::number(List1->count()));
+    ui->Label2->setText(QString::number(ui->List1->currentIndex().row() + 1) + "/" +
+                        QString::number(m_lines->rowCount()));
     // Only day and month are typed from now on; the box keeps the date it shows.
     m_maskYear = m_app.services.clock.today().year();
-    Mask1->setInputMask(yearDateMask(m_maskYear));
+    ui->Mask1->setInputMask(yearDateMask(m_maskYear));
     showPasswordPanel();
 }
 
@@ -433,24 +205,16 @@ void NewUser::ReadLastRecordID() {
     qint32 last = m_app.state.lastRecordID();
     m_store.readLastRecordId(last);
     m_app.state.setLastRecordID(last);
-    Mask1->setText(dates::longDate(m_app.services.clock.today()));
+    ui->Mask1->setText(dates::longDate(m_app.services.clock.today()));
 }
 
 void NewUser::FillMemberList() {
-    QSignalBlocker block(List1);
-    List1->clear();
+    // Emptying the list first: a list that cannot be read shows no line of before.
+    QSignalBlocker block(ui->List1->selectionModel());
+    m_lines->setLines({});
     m_displayedRow = -1;
-    const QList<MemberStore::ListLine> lines = m_store.listLines();
-    QStringList texts;
-    QVector<qint64> keys;
-    texts.reserve(lines.size());
-    keys.reserve(lines.size());
-    for (const MemberStore::ListLine& line : lines) {
-        texts << line.text;
-        keys << line.recordId;
-    }
-    appendLines(List1, texts, keys);
-    m_app.state.setMemberCount(List1->count());
+    m_lines->setLines(m_store.listLines());
+    m_app.state.setMemberCount(m_lines->rowCount());
 }
 
 void NewUser::LockEntryFields() {
@@ -462,7 +226,8 @@ void NewUser::UnlockEntryFields() {
 }
 
 void NewUser::setEntryFieldsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Text1_0, Text1_1, Text1_2, Mask1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->Text1_0, ui->Text1_1, ui->Text1_2, ui->Mask1})
         w->setEnabled(enabled);
 }
 
@@ -491,24 +256,24 @@ void NewUser::setOverwriteCheck(memberimages::OverwriteCheck check) {
 
 // The date box as it reads, "_" in the places left blank.
 QString NewUser::dateBoxText() const {
-    return Mask1->displayText();
+    return ui->Mask1->displayText();
 }
 
 // A date of the year the box is fixed to keeps that mask; any other shows its own year in full.
 void NewUser::showDateInBox(const QDate& date) {
     const bool sameYear = date.isValid() && date.year() == m_maskYear;
-    Mask1->setInputMask(sameYear ? yearDateMask(m_maskYear) : FullDateMask);
-    Mask1->setText(date.isValid() ? dates::longDate(date) : QString());
+    ui->Mask1->setInputMask(sameYear ? yearDateMask(m_maskYear) : FullDateMask);
+    ui->Mask1->setText(date.isValid() ? dates::longDate(date) : QString());
 }
 
 void NewUser::showTodayInBox() {
-    Mask1->setInputMask(yearDateMask(m_maskYear));
-    Mask1->setText(dates::longDate(m_app.services.clock.today()));
+    ui->Mask1->setInputMask(yearDateMask(m_maskYear));
+    ui->Mask1->setText(dates::longDate(m_app.services.clock.today()));
 }
 
 // Lines of the address are kept as CR LF, as the register stores them.
 QString NewUser::addressText() const {
-    QString text = Text1_2->toPlainText();
+    QString text = ui->Text1_2->toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
 }
@@ -516,15 +281,15 @@ QString NewUser::addressText() const {
 void NewUser::setAddressText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Text1_2->setPlainText(shown);
+    ui->Text1_2->setPlainText(shown);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Password panel and leaving
 
 void NewUser::showPasswordPanel() {
-    m_pages->setCurrentWidget(Frame5);
-    Text6->setFocus();
+    ui->Pages->setCurrentWidget(ui->Frame5);
+    ui->Text6->setFocus();
 }
 
 void NewUser::showEvent(QShowEvent* event) {
@@ -535,23 +300,23 @@ void NewUser::showEvent(QShowEvent* event) {
 }
 
 void NewUser::PasswordOK_Click() {
-    const storedpassword::Verdict verdict = storedpassword::verify(m_app, Text6->text());
+    const storedpassword::Verdict verdict = storedpassword::verify(m_app, ui->Text6->text());
     if (verdict == storedpassword::Verdict::StoreUnusable) {
         say(storedpassword::unusableMessage(m_app), MsgIcon::Exclamation);
         return;
     }
     if (verdict != storedpassword::Verdict::Match) {
         say("Incorrect Current Password. Try again...", MsgIcon::Exclamation);
-        Text6->selectAll();
-        Text6->setFocus();
+        ui->Text6->selectAll();
+        ui->Text6->setFocus();
         return;
     }
-    m_pages->setCurrentWidget(m_workingArea);
+    ui->Pages->setCurrentWidget(ui->WorkingArea);
     // Not the list: focus there would choose its first line.
-    if (NewRegister->isEnabled())
-        Text1_0->setFocus();
+    if (ui->NewRegister->isEnabled())
+        ui->Text1_0->setFocus();
     else
-        AddNew->setFocus();
+        ui->AddNew->setFocus();
 }
 
 void NewUser::Cloze_Click() {
@@ -563,11 +328,11 @@ void NewUser::Backz_Click() {
 }
 
 void NewUser::leave() {
-    AddNew->setEnabled(true);
-    AddSign->setEnabled(true);
-    AddPhoto->setEnabled(true);
+    ui->AddNew->setEnabled(true);
+    ui->AddSign->setEnabled(true);
+    ui->AddPhoto->setEnabled(true);
     showPasswordPanel();
-    Text6->clear();
+    ui->Text6->clear();
     m_navigation.window(WindowId::Main).show();
     hide();
 }
@@ -597,28 +362,28 @@ static bool choosesALine(const QKeyEvent& key) {
 }
 
 void NewUser::showCurrentLine() {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item) return;
-    item->setSelected(true);
-    if (List1->currentRow() != m_displayedRow) List1_Click();
+    const QModelIndex current = ui->List1->currentIndex();
+    if (!current.isValid()) return;
+    ui->List1->selectionModel()->select(current, QItemSelectionModel::Select);
+    if (current.row() != m_displayedRow) List1_Click();
 }
 
 bool NewUser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1 && event->type() == QEvent::KeyPress && !m_listKeyInProgress &&
+    if (watched == ui->List1 && event->type() == QEvent::KeyPress && !m_listKeyInProgress &&
         choosesALine(*static_cast<QKeyEvent*>(event))) {
         // The list moves first (a line it moves to shows its member as it is chosen); then the
         // line it stands on is shown, moved or not.
         m_listKeyInProgress = true;
-        QCoreApplication::sendEvent(List1, event);
+        QCoreApplication::sendEvent(ui->List1, event);
         m_listKeyInProgress = false;
         showCurrentLine();
         return true;
     }
-    if (watched == Text1_2 && event->type() == QEvent::KeyPress) {
+    if (watched == ui->Text1_2 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & Qt::ShiftModifier)) {
-            Mask1->setFocus();
+            ui->Mask1->setFocus();
             return true;
         }
     }
@@ -630,24 +395,24 @@ bool NewUser::eventFilter(QObject* watched, QEvent* event) {
 
 void NewUser::AddNew_Click() {
     UnlockEntryFields();
-    Text1_1->clear();
-    Text1_2->clear();
+    ui->Text1_1->clear();
+    ui->Text1_2->clear();
     m_displayedRow = -1;
-    NewRegister->setEnabled(true);
-    AddNew->setEnabled(false);
-    Frame3->setEnabled(false);
+    ui->NewRegister->setEnabled(true);
+    ui->AddNew->setEnabled(false);
+    ui->Frame3->setEnabled(false);
     showTodayInBox();
-    List1->setEnabled(false);
-    Text1_0->setFocus();
-    Text1_0->selectAll();
+    ui->List1->setEnabled(false);
+    ui->Text1_0->setFocus();
+    ui->Text1_0->selectAll();
 }
 
 void NewUser::NewRegister_Click() {
-    if (Text1_1->text().isEmpty()) {
+    if (ui->Text1_1->text().isEmpty()) {
         say("User must have a name.", MsgIcon::Exclamation);
         return;
     }
-    if (Text1_2->toPlainText().isEmpty()) {
+    if (ui->Text1_2->toPlainText().isEmpty()) {
         say("User address is not filled up.", MsgIcon::Exclamation);
         return;
     }
@@ -657,19 +422,19 @@ void NewUser::NewRegister_Click() {
     const QDate regDate = dates::CheckDayMonth(dateText) ? dates::readDayFirst(dateText) : QDate();
     if (!regDate.isValid()) {
         say("Enter a valid Date of Registration.", MsgIcon::Exclamation);
-        Mask1->setFocus();
+        ui->Mask1->setFocus();
         return;
     }
     // The database would keep such an ID whole, but the drivers read it back cut at a NUL.
-    if (db::idrule::hasControlCharacter(Text1_0->text())) {
+    if (db::idrule::hasControlCharacter(ui->Text1_0->text())) {
         say(db::idrule::controlCharacterMessage(), MsgIcon::Exclamation);
-        Text1_0->setFocus();
+        ui->Text1_0->setFocus();
         return;
     }
 
     MemberRecord entered;
-    entered.User_ID = Text1_0->text();
-    entered.User_Name = Text1_1->text();
+    entered.User_ID = ui->Text1_0->text();
+    entered.User_Name = ui->Text1_1->text();
     entered.User_Address = addressText();
     entered.User_RegDate = regDate;
     MemberRecord saved;
@@ -693,41 +458,36 @@ void NewUser::NewRegister_Click() {
     }
 
     // The line of the row as saved, keyed by the number the database gave it.
-    auto* item = new QListWidgetItem(saved.listLine());
-    item->setData(Qt::UserRole, saved.Record_ID);
-    {
-        QSignalBlocker block(List1);
-        List1->addItem(item);
-    }
+    m_lines->append({saved.Record_ID, saved.listLine()});
     m_app.state.setLastRecordID(saved.Record_ID);
-    m_app.state.setMemberCount(List1->count());
+    m_app.state.setMemberCount(m_lines->rowCount());
 
     say("User '" + entered.User_Name + "' Registered successfully." + "\r\n" +
             "Remeber your Registration ID: " + entered.User_ID,
         MsgIcon::Information);
 
-    NewRegister->setEnabled(false);
-    AddNew->setEnabled(true);
-    Frame3->setEnabled(true);
+    ui->NewRegister->setEnabled(false);
+    ui->AddNew->setEnabled(true);
+    ui->Frame3->setEnabled(true);
     LockEntryFields();
-    List1->setEnabled(true);
+    ui->List1->setEnabled(true);
 }
 
 void NewUser::Cancel_Click() {
-    NewRegister->setEnabled(false);
-    AddNew->setEnabled(true);
-    List1->setEnabled(true);
-    Frame3->setEnabled(true);
+    ui->NewRegister->setEnabled(false);
+    ui->AddNew->setEnabled(true);
+    ui->List1->setEnabled(true);
+    ui->Frame3->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Browsing
 
 void NewUser::List1_Click() {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item) return;
+    const QModelIndex current = ui->List1->currentIndex();
+    if (!current.isValid()) return;
     LockEntryFields();
-    DisplayRecord(QString::number(item->data(Qt::UserRole).toLongLong()));
+    DisplayRecord(QString::number(m_lines->recordId(current.row())));
 }
 
 void NewUser::DisplayRecord(const QString& recordNo) {
@@ -743,16 +503,16 @@ void NewUser::DisplayRecord(const QString& recordNo) {
     if (read && !row) return; // no such member: nothing changes
 
     if (row) {
-        Text1_0->setText(row->User_ID);
-        Text1_1->setText(row->User_Name);
+        ui->Text1_0->setText(row->User_ID);
+        ui->Text1_1->setText(row->User_Name);
         setAddressText(row->User_Address);
         showDateInBox(row->User_RegDate);
-        m_displayedRow = List1->currentRow();
+        m_displayedRow = ui->List1->currentIndex().row();
     }
-    Label2->setText("Selected: " + QString::number(List1->currentRow() + 1) + "/" +
-                    QString::number(List1->count()));
+    ui->Label2->setText("Selected: " + QString::number(ui->List1->currentIndex().row() + 1) + "/" +
+                        QString::number(m_lines->rowCount()));
     setStatus("Displaying details of selected user.");
-    if (row) Text2->setText(row->User_ID);
+    if (row) ui->Text2->setText(row->User_ID);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -768,7 +528,7 @@ void NewUser::AddSign_Click() {
 
 void NewUser::storeImage(memberimages::Kind kind) {
     const ImageKindTexts texts = kindTexts(kind);
-    const QString id = Text2->text();
+    const QString id = ui->Text2->text();
 
     // The ID as typed; the register says which member it is, and the image is stored under that
     // member's ID as registered.
@@ -814,7 +574,7 @@ void NewUser::storeImage(memberimages::Kind kind) {
     showPreview(kind, picture.image);
 
     // The question stands clear of the preview it asks about.
-    QWidget* preview = kind == memberimages::Kind::Photograph ? Frame4 : Frame7;
+    QWidget* preview = kind == memberimages::Kind::Photograph ? ui->Frame4 : ui->Frame7;
     const MsgAnswer answer = m_app.services.messages.showClearOf(
         QRect(preview->mapToGlobal(QPoint(0, 0)), preview->size()),
         texts.question.arg(id) + "\r\n" + "Would you like to continue?", MsgIcon::Question,
@@ -856,19 +616,19 @@ void NewUser::storeImage(memberimages::Kind kind) {
 // Shows the chosen picture in the preview of its kind and hides the other.
 void NewUser::showPreview(memberimages::Kind kind, const QImage& image) {
     const bool photograph = kind == memberimages::Kind::Photograph;
-    QLabel* view = photograph ? Image1 : Image3;
+    QLabel* view = photograph ? ui->Image1 : ui->Image3;
     const QSize size = photograph ? PhotographSize : SignatureSize;
     view->setPixmap(QPixmap::fromImage(
         image.size().boundedTo(size) == image.size()
             ? image
             : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    Image4_1->hide();
-    (photograph ? Frame7 : Frame4)->hide();
-    (photograph ? Frame4 : Frame7)->show();
+    ui->Image4_1->hide();
+    (photograph ? ui->Frame7 : ui->Frame4)->hide();
+    (photograph ? ui->Frame4 : ui->Frame7)->show();
 }
 
 void NewUser::hidePreviews() {
-    Frame4->hide();
-    Frame7->hide();
-    Image4_1->show();
+    ui->Frame4->hide();
+    ui->Frame7->hide();
+    ui->Image4_1->show();
 }

@@ -4,23 +4,22 @@
 #include "members/MemberStore.h"
 
 #include <QMainWindow>
-#include <array>
+#include <memory>
+
+namespace Ui {
+class NewUser;
+}
 
 class AppContext;
 class Navigation;
 enum class MsgIcon;
-class QGroupBox;
 class QImage;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
+class MemberListModel;
 
 // The member window: registers new members, shows registered ones and stores their photographs
-// and specimen signatures. A password panel covers it every time it is shown.
+// and specimen signatures. A password panel covers it every time it is shown. Its fixed layout,
+// with the controls named below, is NewUser.ui.
 class NewUser : public QMainWindow {
     Q_OBJECT
 public:
@@ -66,14 +65,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildWindow();
-    QGroupBox* buildPasswordPanel();
-    QGroupBox* buildEntryFrame();
-    QWidget* buildButtons();
-    QGroupBox* buildListFrame();
-    QGroupBox* buildImageFrame();
-    QWidget* buildPreviews();
-    void setTabOrders();
+    void completeWindow();
+    void completeEntryFrame();
+    void completeList();
 
     void showPasswordPanel();
     void leave();
@@ -95,54 +89,13 @@ private:
     AppContext& m_app;
     Navigation& m_navigation;
     MemberStore m_store;
+    std::unique_ptr<Ui::NewUser> ui; // the controls NewUser.ui lays out
+    MemberListModel* m_lines;        // what List1 shows
     memberimages::OverwriteCheck m_mayOverwrite = memberimages::fileIsWritable;
     int m_maskYear = 0;      // the year the date box is fixed to, that of the window's loading
     int m_displayedRow = -1; // the list line whose member the boxes show
     bool m_listKeyInProgress = false;
 
-    QStackedWidget* m_pages = nullptr;
-    QWidget* m_workingArea = nullptr;
-
-    // Password panel
-    QGroupBox* Frame5 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QPushButton* PasswordOK = nullptr;
-    QPushButton* Cloze = nullptr;
-
-    // Entry
-    QGroupBox* Frame1 = nullptr;
-    std::array<QLabel*, 4> Label1{};
-    QLineEdit* Text1_0 = nullptr;
-    QLineEdit* Text1_1 = nullptr;
-    QPlainTextEdit* Text1_2 = nullptr;
-    QLineEdit* Mask1 = nullptr;
-    QLabel* Image4_0 = nullptr;
-    QPushButton* NewRegister = nullptr;
-    QPushButton* AddNew = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* Backz = nullptr;
-
-    // List
-    QGroupBox* Frame2 = nullptr;
-    QListWidget* List1 = nullptr;
-    QLabel* Label2 = nullptr;
+    // Made here: NewUser.ui gives no widgets of a status bar.
     QLabel* statusPanel = nullptr;
-
-    // Photographs and signatures
-    QGroupBox* Frame3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QPushButton* AddPhoto = nullptr;
-    QPushButton* AddSign = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Image4_1 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QGroupBox* Frame7 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
 };

@@ -69,7 +69,7 @@ private slots:
                                       "' Registered successfully.\r\nRemeber your Registration "
                                       "ID: <i>A</i>-1");
         f.clickLine(3);
-        QCOMPARE(f.list()->item(3)->text(), "<i>A</i>-1   " + name);
+        QCOMPARE(f.lineText(3), "<i>A</i>-1   " + name);
         QCOMPARE(f.box(1)->text(), name);
         QCOMPARE(f.imageId()->text(), QString("<i>A</i>-1"));
         const QList<QLabel*> labels = f.window->findChildren<QLabel*>();
@@ -82,7 +82,7 @@ private slots:
     void aClickAfterTabbingOntoTheList() {
         f.button("Backz")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.button("Backz"), Qt::Key_Tab);
-        QCOMPARE(f.list()->currentRow(), 0);
+        QCOMPARE(f.list()->currentIndex().row(), 0);
         f.clickLine(0);
         QCOMPARE(f.box(1)->text(), QString("Asha Rao"));
         QCOMPARE(f.labelText("Label2"), QString("Selected: 1/3"));

@@ -17,7 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -95,7 +95,11 @@ public:
     QLineEdit* dateBox() { return get<QLineEdit>("Mask1"); }
     QLineEdit* imageId() { return get<QLineEdit>("Text2"); }
     QPushButton* button(const QString& name) { return get<QPushButton>(name); }
-    QListWidget* list() { return get<QListWidget>("List1"); }
+    QListView* list() { return get<QListView>("List1"); }
+    // The list's lines and the record numbers they stand for, as its model gives them.
+    int lineCount() { return list()->model()->rowCount(); }
+    QString lineText(int row) { return list()->model()->index(row, 0).data().toString(); }
+    int lineKey(int row) { return list()->model()->index(row, 0).data(Qt::UserRole).toInt(); }
     QString labelText(const QString& name) { return get<QLabel>(name)->text(); }
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
@@ -146,10 +150,10 @@ public:
     }
 
     void clickLine(int row) {
-        QListWidget* l = list();
-        l->scrollToItem(l->item(row));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                          l->visualItemRect(l->item(row)).center());
+        QListView* l = list();
+        const QModelIndex line = l->model()->index(row, 0);
+        l->scrollTo(line);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(line).center());
     }
 
     QString lastMessage() const {

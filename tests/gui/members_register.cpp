@@ -83,10 +83,9 @@ private slots:
         QCOMPARE(f.lastMessage(), QString("User 'Esha Pal' Registered successfully.\r\n"
                                           "Remeber your Registration ID: e&m-50"));
         QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Information);
-        QListWidget* l = f.list();
-        QCOMPARE(l->count(), 4);
-        QCOMPARE(l->item(3)->text(), QString("e&m-50   Esha Pal"));
-        QCOMPARE(l->item(3)->data(Qt::UserRole).toInt(), 40001);
+        QCOMPARE(f.lineCount(), 4);
+        QCOMPARE(f.lineText(3), QString("e&m-50   Esha Pal"));
+        QCOMPARE(f.lineKey(3), 40001);
         QCOMPARE(f.window->LastRecordID(), 40001);
         QCOMPARE(f.app->state.memberCount(), 4);
         verifyBrowsing();
@@ -102,8 +101,8 @@ private slots:
         f.unlock();
         f.enter("E&M-1", "Asha Rao", "Quarter 4");
         registerClicked();
-        QCOMPARE(f.list()->count(), 1);
-        QCOMPARE(f.list()->item(0)->data(Qt::UserRole).toInt(), 1);
+        QCOMPARE(f.lineCount(), 1);
+        QCOMPARE(f.lineKey(0), 1);
         QCOMPARE(f.window->LastRecordID(), 1);
         QCOMPARE(f.env.rows(MemberColumns),
                  (QList<QStringList>{{"1", "E&M-1", "Asha Rao", "Quarter 4", "2026-03-14"}}));
@@ -134,7 +133,7 @@ private slots:
         registerClicked();
         QCOMPARE(f.env.rows(QString(MemberColumns) + " WHERE Record_ID = 40001"),
                  (QList<QStringList>{{"40001", id, name, address, "2026-03-14"}}));
-        QCOMPARE(f.list()->item(3)->text(), id + "   " + name);
+        QCOMPARE(f.lineText(3), id + "   " + name);
     }
 
     void refusedEntries_data() {
@@ -206,7 +205,7 @@ private slots:
         QCOMPARE(f.env.messages.shown.last().buttons, MsgButtons::OK);
         if (focusOnDate) QCOMPARE(f.window->focusWidget(), f.dateBox());
         QCOMPARE(f.memberCount(), 3);
-        QCOMPARE(f.list()->count(), 3);
+        QCOMPARE(f.lineCount(), 3);
         QCOMPARE(f.window->LastRecordID(), 40000);
         verifyEntering();
     }
@@ -229,7 +228,7 @@ private slots:
         QCOMPARE(f.lastMessage(), Duplicate);
         QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Exclamation);
         QCOMPARE(f.memberCount(), 3);
-        QCOMPARE(f.list()->count(), 3);
+        QCOMPARE(f.lineCount(), 3);
         QCOMPARE(f.window->LastRecordID(), 40000);
         verifyEntering();
         // A new ID and Register again, without Add New Member.
@@ -241,7 +240,7 @@ private slots:
         QCOMPARE(
             f.env.rows(QString(MemberColumns) + " WHERE Record_ID = 40001"),
             (QList<QStringList>{{"40001", "E&M-2b", "Another Asha", "Elsewhere", "2026-03-14"}}));
-        QCOMPARE(f.list()->item(3)->data(Qt::UserRole).toInt(), 40001);
+        QCOMPARE(f.lineKey(3), 40001);
         verifyBrowsing();
     }
 
@@ -258,7 +257,7 @@ private slots:
         QVERIFY2(f.lastMessage().contains("RegdUsers"), qPrintable(f.lastMessage()));
         QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(f.memberCount(), 3);
-        QCOMPARE(f.list()->count(), 3);
+        QCOMPARE(f.lineCount(), 3);
         QCOMPARE(f.window->LastRecordID(), 40000);
         verifyEntering();
     }
@@ -286,7 +285,7 @@ private slots:
         QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Exclamation);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.box(0)));
         QCOMPARE(f.memberCount(), 3);
-        QCOMPARE(f.list()->count(), 3);
+        QCOMPARE(f.lineCount(), 3);
         verifyEntering();
     }
 
@@ -298,7 +297,7 @@ private slots:
         QVERIFY2(f.lastMessage().startsWith(QString::number(ErrorCode::ConnectionClosed) + "\r\n"),
                  qPrintable(f.lastMessage()));
         QCOMPARE(f.env.messages.shown.last().icon, MsgIcon::Critical);
-        QCOMPARE(f.list()->count(), 3);
+        QCOMPARE(f.lineCount(), 3);
         verifyEntering();
     }
 
@@ -309,8 +308,8 @@ private slots:
                    "VALUES ('E&M-70', 'Other Desk', 'Far away', '2026-03-14')");
         f.enter("E&M-71", "This Desk", "Near");
         registerClicked();
-        QCOMPARE(f.list()->item(3)->text(), QString("E&M-71   This Desk"));
-        QCOMPARE(f.list()->item(3)->data(Qt::UserRole).toInt(), 40002);
+        QCOMPARE(f.lineText(3), QString("E&M-71   This Desk"));
+        QCOMPARE(f.lineKey(3), 40002);
         QCOMPARE(f.window->LastRecordID(), 40002);
         f.clickLine(3);
         QCOMPARE(f.box(0)->text(), QString("E&M-71"));

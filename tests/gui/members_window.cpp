@@ -69,16 +69,16 @@ private slots:
     void loadingFillsTheListAndLocksTheEntry() {
         f.open();
         f.unlock();
-        QListWidget* l = f.list();
-        QCOMPARE(l->count(), 3);
+        QListView* l = f.list();
+        QCOMPARE(f.lineCount(), 3);
         const QStringList lines = {"E&M-1   Asha Rao", "e&m-2   Bimal Das",
                                    "E&M-40000   Chitra Sen"};
         const QList<int> keys = {1, 2, 40000};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(l->item(i)->text(), lines[i]);
-            QCOMPARE(l->item(i)->data(Qt::UserRole).toInt(), keys[i]);
+            QCOMPARE(f.lineText(i), lines[i]);
+            QCOMPARE(f.lineKey(i), keys[i]);
         }
-        QCOMPARE(l->currentRow(), -1);
+        QCOMPARE(l->currentIndex().row(), -1);
         QCOMPARE(f.labelText("Label2"), QString("0/3"));
         QCOMPARE(f.window->LastRecordID(), 40000);
         QCOMPARE(f.app->state.lastRecordID(), 40000);
@@ -99,7 +99,7 @@ private slots:
     void anEmptyRegister() {
         f.open(nullptr);
         f.unlock();
-        QCOMPARE(f.list()->count(), 0);
+        QCOMPARE(f.lineCount(), 0);
         QCOMPARE(f.labelText("Label2"), QString("0/0"));
         QCOMPARE(f.window->LastRecordID(), 0);
         QVERIFY(f.env.messages.shown.isEmpty());
@@ -194,7 +194,7 @@ private slots:
         f.reopen();
         QVERIFY(f.panelShown());
         f.unlock();
-        QCOMPARE(f.list()->count(), 4);
+        QCOMPARE(f.lineCount(), 4);
         QCOMPARE(f.box(1)->text(), QString("newMember"));
         QCOMPARE(f.window->LastRecordID(), 40001);
     }
