@@ -2,21 +2,19 @@
 
 #include "common/AppConfig.h"
 #include "common/AppContext.h"
-#include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/ExitService.h"
 #include "common/LockWaitCursor.h"
-#include "common/LostConnectionNotice.h"
 #include "common/LogCategories.h"
+#include "common/LostConnectionNotice.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/OneLineValidator.h"
 #include "common/Pickers.h"
 #include "common/ShellService.h"
 #include "common/SkipOnFailure.h"
-#include "common/SpecialFolders.h"
 #include "common/TextFiles.h"
 #include "common/WaitCursor.h"
 #include "reports/HeaderFile.h"
@@ -124,7 +122,6 @@ frmReport::frmReport(AppContext& app, QWidget* parent) : QMainWindow(parent), m_
     setWindowTitle(QStringLiteral("Quirelle Reports Setup"));
     setWindowIcon(QIcon(MakerPanel::logoPixmap(64)));
     buildControls();
-    Form_Load();
 }
 
 frmReport::~frmReport() = default;
@@ -150,6 +147,10 @@ void frmReport::buildControls() {
     row->addLayout(left, 1);
     row->addWidget(buildCriteria(), 0);
     setCentralWidget(central);
+    // Until a period is accepted there is no letter to create, view or save.
+    Create->setEnabled(false);
+    RptView->setEnabled(false);
+    SaveReport->setEnabled(false);
     colour(central, QPalette::Window, PanelTint);
     central->setAutoFillBackground(true);
     buildStatusBar();
@@ -443,36 +444,13 @@ QStringList frmReport::texts() const {
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-void frmReport::Form_Load() {
-    skipOnFailure(lcReports(), "Finding the documents folder",
-                  [&] { m_documentsFolder = SpecialFolderPath(5); });
-    skipOnFailure(lcReports(), "ReadMonths", [&] { ReadMonths(); });
-    skipOnFailure(lcReports(), "WriteDates", [&] { WriteDates(); });
-    skipOnFailure(lcReports(), "Write_Months", [&] { Write_Months(); });
-    skipOnFailure(lcReports(), "Write_Years", [&] { Write_Years(); });
-    skipOnFailure(lcReports(), "ReadHeaders", [&] { ReadHeaders(); });
-    skipOnFailure(lcReports(), "ConnectDatabase", [&] { ConnectDatabase(); });
-    skipOnFailure(lcReports(), "LoadMembers", [&] { LoadMembers(); });
-    skipOnFailure(lcReports(), "Showing the first member", [&] {
-        if (Combo5->currentIndex() >= 0) showMember(Combo5->currentIndex());
-    });
-    CriteriaRefreshed = false;
-    skipOnFailure(lcReports(), "Making the data folders", [&] {
-        // Without a documents folder the data folder stands at the root, where it usually cannot
-        // be made; the file steps then say so.
-        m_dataFolder = m_documentsFolder.isEmpty()
-                           ? u'/' + m_app.programName
-                           : paths::join(m_documentsFolder, m_app.programName);
-        QDir().mkpath(m_dataFolder);
-        if (!QDir::setCurrent(m_dataFolder))
-            throw AppError(ErrorCode::PathNotFound, QStringLiteral("Path not found"));
-        m_reportsFolder = paths::join(m_dataFolder, QStringLiteral("Reports"));
-        QDir().mkpath(m_reportsFolder);
-    });
-    if (m_reportsFolder.isEmpty()) m_reportsFolder = paths::join(m_dataFolder, "Reports");
-    Create->setEnabled(false);
-    RptView->setEnabled(false);
-    SaveReport->setEnabled(false);
+void frmReport::ShowFirstMember() {
+    if (Combo5->currentIndex() >= 0) showMember(Combo5->currentIndex());
+}
+
+void frmReport::useFolders(const QString& dataFolder, const QString& reportsFolder) {
+    m_dataFolder = dataFolder;
+    m_reportsFolder = reportsFolder;
 }
 
 void frmReport::ReadMonths() {
