@@ -657,18 +657,14 @@ void frmReport::CreateReport() {
     const QString member = Combo5->currentText();
     const QDate today = m_app.services.clock.today();
 
-    QStringList rows;
-    int out = 0;
+    const letter::Texts texts{this->texts(), Label1->text(), Label2->text(), Label3->text(),
+                              Label7->text()};
     int found = 0;
-    skipOnFailure(lcReports(), "Reading the member's loans", [&] {
-        found = reports::ReportStore(m_connection)
-                    .loans(member, currentMemberId(), QueryFrom, QueryTo,
-                           [&](const reports::LoanRow& loan) {
-                               if (!loan.out) return true;
-                               if (++out > letter::MaxRows) return false;
-                               rows << letter::row(out, loan, today);
-                               return true;
-                           });
+    const letter::Letter report = letter::assemble(texts, today, [&](const auto& onRow) {
+        skipOnFailure(lcReports(), "Reading the member's loans", [&] {
+            found = reports::ReportStore(m_connection)
+                        .loans(member, currentMemberId(), QueryFrom, QueryTo, onRow);
+        });
     });
     if (found == 0) {
         wait.release();
@@ -681,22 +677,14 @@ void frmReport::CreateReport() {
         return;
     }
 
-    const letter::Texts texts{this->texts(), Label1->text(), Label2->text(), Label3->text(),
-                              Label7->text()};
-    QStringList lines = letter::head(texts);
-    lines << rows;
-    const bool tooMany = out > letter::MaxRows;
-    if (!tooMany) {
-        if (out == 0) lines << letter::noRecord();
-        lines << letter::closing(texts);
-    }
     // The letter is written as a whole; a letter cut at the limit is kept as it stands, since
     // the librarian may still view it.
     bool whole = true;
-    const bool written = skipOnFailure(lcReports(), "Writing the report",
-                                       [&] { whole = textfiles::writeLines(reportFile(), lines); });
+    const bool written = skipOnFailure(lcReports(), "Writing the report", [&] {
+        whole = textfiles::writeLines(reportFile(), report.lines);
+    });
     wait.release();
-    if (tooMany)
+    if (report.tooMany)
         m_app.services.messages.show(
             QStringLiteral("Number of issued books is more than 30, unable to process."),
             MsgIcon::Critical, MsgButtons::OK);
@@ -713,7 +701,7 @@ void frmReport::CreateReport() {
         m_app.services.messages.show(textfiles::lostCharactersMessage(reportFile()),
                                      MsgIcon::Exclamation, MsgButtons::OK);
     m_letterMember = texts.member;
-    if (tooMany) return;
+    if (report.tooMany) return;
     m_app.services.messages.show(QStringLiteral("Report of ") + member +
                                      QStringLiteral(" Created Successfully."),
                                  MsgIcon::Information, MsgButtons::OK);
