@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStringListModel>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -483,14 +484,10 @@ void frmReport::ConnectDatabase() {
 
 void frmReport::LoadMembers() {
     m_members = reports::ReportStore(m_connection).members();
-    QStringList names;
-    names.reserve(m_members.size());
-    for (const reports::Member& m : m_members)
-        names << m.name;
+    const QStringList names = reports::memberLines(m_members);
     {
         const QSignalBlocker quiet(Combo5);
-        Combo5->clear();
-        Combo5->addItems(names);
+        Combo5->setModel(new QStringListModel(names, Combo5)); // the earlier list goes with it
         Combo5->setCurrentIndex(names.isEmpty() ? -1 : 0);
     }
     if (names.isEmpty())
