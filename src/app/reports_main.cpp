@@ -1,6 +1,7 @@
 #include "app/ProductionServices.h"
 #include "common/AppContext.h"
 #include "db/EngineSettings.h"
+#include "reports/ReportsStartup.h"
 #include "reports/frmReport.h"
 
 #include <QApplication>
@@ -18,8 +19,9 @@ int main(int argc, char** argv) {
     if (!folder) return 1;
     AppContext app(production.services(), programName, *folder);
 
-    frmReport window(app); // runs the start-up
-    if (app.ended) return 0;
+    frmReport window(app);
+    ReportsStartup startup(app, window);
+    if (!startup.init()) return 0;
     window.show();
     return application.exec();
 }

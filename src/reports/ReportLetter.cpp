@@ -68,6 +68,23 @@ QStringList closing(const Texts& t) {
     return lines;
 }
 
+Letter assemble(const Texts& texts, const QDate& today, const LoanReader& read) {
+    Letter letter;
+    letter.lines = head(texts);
+    int out = 0;
+    read([&](const LoanRow& loan) {
+        if (!loan.out) return true;
+        if (++out > MaxRows) return false;
+        letter.lines << row(out, loan, today);
+        return true;
+    });
+    letter.tooMany = out > MaxRows;
+    if (letter.tooMany) return letter;
+    if (out == 0) letter.lines << noRecord();
+    letter.lines << closing(texts);
+    return letter;
+}
+
 QString savedName(const QDate& today, const QString& memberCaption) {
     return paths::safeFileName(today.toString(QStringLiteral("dd-MM-yyyy-")) + memberCaption +
                                QStringLiteral(".txt"));

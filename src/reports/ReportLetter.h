@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // LibReport.txt, the letter to one member: the letter texts, the addressee and subject, a
 // table of the documents still out, and the closing. Windows-1252, every line ended by CR LF.
@@ -30,6 +31,20 @@ QString row(int serial, const LoanRow& loan, const QDate& today);
 QString noRecord(); // 4 TAB + "No Record found"
 // The closing underline, the closing, the signatory's title and address.
 QStringList closing(const Texts& texts);
+
+// Hands each loan of the period to the sink, in the order read, until the sink answers false.
+using LoanReader = std::function<void(const std::function<bool(const LoanRow&)>&)>;
+
+// A letter as it is written to the file.
+struct Letter {
+    QStringList lines;
+    bool tooMany = false; // more than MaxRows still out: the letter ends after the last row
+};
+
+// The head, a row for each loan still out (returned ones are passed over), then the closing;
+// with no document out, the "No Record found" line before it. Reading stops at the first
+// document out beyond MaxRows, and such a letter has no closing.
+Letter assemble(const Texts& texts, const QDate& today, const LoanReader& read);
 
 // The name a report is saved under: "dd-MM-yyyy-" + member caption + ".txt", with characters
 // a file name cannot hold replaced, so that it stays in the reports folder.

@@ -48,6 +48,14 @@ QString loansStatement(const QString& memberName, const QString& memberId, const
            QStringLiteral("# AND #") + dates::sqlDateLiteral(to) + QStringLiteral("#)");
 }
 
+QStringList memberLines(const QVector<Member>& members) {
+    QStringList lines;
+    lines.reserve(members.size());
+    for (const Member& m : members)
+        lines << m.name;
+    return lines;
+}
+
 QVector<Member> ReportStore::members() {
     db::Recordset rs;
     rs.open(membersStatement(), m_connection, db::CursorType::Dynamic, db::LockType::ReadOnly);

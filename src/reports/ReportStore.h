@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -17,6 +18,9 @@ struct Member {
     QString name;
     QString address;
 };
+
+// The member drop-down's lines, one a member in the list's order: the member's name.
+QStringList memberLines(const QVector<Member>& members);
 
 // One ledger row as the letter reads it.
 struct LoanRow {

@@ -2,21 +2,19 @@
 
 #include "common/AppConfig.h"
 #include "common/AppContext.h"
-#include "common/AppError.h"
 #include "common/AppPaths.h"
 #include "common/Clock.h"
 #include "common/Dates.h"
 #include "common/ExitService.h"
 #include "common/LockWaitCursor.h"
-#include "common/LostConnectionNotice.h"
 #include "common/LogCategories.h"
+#include "common/LostConnectionNotice.h"
 #include "common/MakerPanel.h"
 #include "common/MessageService.h"
 #include "common/OneLineValidator.h"
 #include "common/Pickers.h"
 #include "common/ShellService.h"
 #include "common/SkipOnFailure.h"
-#include "common/SpecialFolders.h"
 #include "common/TextFiles.h"
 #include "common/WaitCursor.h"
 #include "reports/HeaderFile.h"
@@ -39,6 +37,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStringListModel>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -124,7 +123,6 @@ frmReport::frmReport(AppContext& app, QWidget* parent) : QMainWindow(parent), m_
     setWindowTitle(QStringLiteral("Quirelle Reports Setup"));
     setWindowIcon(QIcon(MakerPanel::logoPixmap(64)));
     buildControls();
-    Form_Load();
 }
 
 frmReport::~frmReport() = default;
@@ -150,6 +148,10 @@ void frmReport::buildControls() {
     row->addLayout(left, 1);
     row->addWidget(buildCriteria(), 0);
     setCentralWidget(central);
+    // Until a period is accepted there is no letter to create, view or save.
+    Create->setEnabled(false);
+    RptView->setEnabled(false);
+    SaveReport->setEnabled(false);
     colour(central, QPalette::Window, PanelTint);
     central->setAutoFillBackground(true);
     buildStatusBar();
@@ -443,36 +445,13 @@ QStringList frmReport::texts() const {
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-void frmReport::Form_Load() {
-    skipOnFailure(lcReports(), "Finding the documents folder",
-                  [&] { m_documentsFolder = SpecialFolderPath(5); });
-    skipOnFailure(lcReports(), "ReadMonths", [&] { ReadMonths(); });
-    skipOnFailure(lcReports(), "WriteDates", [&] { WriteDates(); });
-    skipOnFailure(lcReports(), "Write_Months", [&] { Write_Months(); });
-    skipOnFailure(lcReports(), "Write_Years", [&] { Write_Years(); });
-    skipOnFailure(lcReports(), "ReadHeaders", [&] { ReadHeaders(); });
-    skipOnFailure(lcReports(), "ConnectDatabase", [&] { ConnectDatabase(); });
-    skipOnFailure(lcReports(), "LoadMembers", [&] { LoadMembers(); });
-    skipOnFailure(lcReports(), "Showing the first member", [&] {
-        if (Combo5->currentIndex() >= 0) showMember(Combo5->currentIndex());
-    });
-    CriteriaRefreshed = false;
-    skipOnFailure(lcReports(), "Making the data folders", [&] {
-        // Without a documents folder the data folder stands at the root, where it usually cannot
-        // be made; the file steps then say so.
-        m_dataFolder = m_documentsFolder.isEmpty()
-                           ? u'/' + m_app.programName
-                           : paths::join(m_documentsFolder, m_app.programName);
-        QDir().mkpath(m_dataFolder);
-        if (!QDir::setCurrent(m_dataFolder))
-            throw AppError(ErrorCode::PathNotFound, QStringLiteral("Path not found"));
-        m_reportsFolder = paths::join(m_dataFolder, QStringLiteral("Reports"));
-        QDir().mkpath(m_reportsFolder);
-    });
-    if (m_reportsFolder.isEmpty()) m_reportsFolder = paths::join(m_dataFolder, "Reports");
-    Create->setEnabled(false);
-    RptView->setEnabled(false);
-    SaveReport->setEnabled(false);
+void frmReport::ShowFirstMember() {
+    if (Combo5->currentIndex() >= 0) showMember(Combo5->currentIndex());
+}
+
+void frmReport::useFolders(const QString& dataFolder, const QString& reportsFolder) {
+    m_dataFolder = dataFolder;
+    m_reportsFolder = reportsFolder;
 }
 
 void frmReport::ReadMonths() {
@@ -505,14 +484,10 @@ void frmReport::ConnectDatabase() {
 
 void frmReport::LoadMembers() {
     m_members = reports::ReportStore(m_connection).members();
-    QStringList names;
-    names.reserve(m_members.size());
-    for (const reports::Member& m : m_members)
-        names << m.name;
+    const QStringList names = reports::memberLines(m_members);
     {
         const QSignalBlocker quiet(Combo5);
-        Combo5->clear();
-        Combo5->addItems(names);
+        Combo5->setModel(new QStringListModel(names, Combo5)); // the earlier list goes with it
         Combo5->setCurrentIndex(names.isEmpty() ? -1 : 0);
     }
     if (names.isEmpty())
@@ -679,18 +654,14 @@ void frmReport::CreateReport() {
     const QString member = Combo5->currentText();
     const QDate today = m_app.services.clock.today();
 
-    QStringList rows;
-    int out = 0;
+    const letter::Texts texts{this->texts(), Label1->text(), Label2->text(), Label3->text(),
+                              Label7->text()};
     int found = 0;
-    skipOnFailure(lcReports(), "Reading the member's loans", [&] {
-        found = reports::ReportStore(m_connection)
-                    .loans(member, currentMemberId(), QueryFrom, QueryTo,
-                           [&](const reports::LoanRow& loan) {
-                               if (!loan.out) return true;
-                               if (++out > letter::MaxRows) return false;
-                               rows << letter::row(out, loan, today);
-                               return true;
-                           });
+    const letter::Letter report = letter::assemble(texts, today, [&](const auto& onRow) {
+        skipOnFailure(lcReports(), "Reading the member's loans", [&] {
+            found = reports::ReportStore(m_connection)
+                        .loans(member, currentMemberId(), QueryFrom, QueryTo, onRow);
+        });
     });
     if (found == 0) {
         wait.release();
@@ -703,22 +674,14 @@ void frmReport::CreateReport() {
         return;
     }
 
-    const letter::Texts texts{this->texts(), Label1->text(), Label2->text(), Label3->text(),
-                              Label7->text()};
-    QStringList lines = letter::head(texts);
-    lines << rows;
-    const bool tooMany = out > letter::MaxRows;
-    if (!tooMany) {
-        if (out == 0) lines << letter::noRecord();
-        lines << letter::closing(texts);
-    }
     // The letter is written as a whole; a letter cut at the limit is kept as it stands, since
     // the librarian may still view it.
     bool whole = true;
-    const bool written = skipOnFailure(lcReports(), "Writing the report",
-                                       [&] { whole = textfiles::writeLines(reportFile(), lines); });
+    const bool written = skipOnFailure(lcReports(), "Writing the report", [&] {
+        whole = textfiles::writeLines(reportFile(), report.lines);
+    });
     wait.release();
-    if (tooMany)
+    if (report.tooMany)
         m_app.services.messages.show(
             QStringLiteral("Number of issued books is more than 30, unable to process."),
             MsgIcon::Critical, MsgButtons::OK);
@@ -735,7 +698,7 @@ void frmReport::CreateReport() {
         m_app.services.messages.show(textfiles::lostCharactersMessage(reportFile()),
                                      MsgIcon::Exclamation, MsgButtons::OK);
     m_letterMember = texts.member;
-    if (tooMany) return;
+    if (report.tooMany) return;
     m_app.services.messages.show(QStringLiteral("Report of ") + member +
                                      QStringLiteral(" Created Successfully."),
                                  MsgIcon::Information, MsgButtons::OK);

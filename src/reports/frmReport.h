@@ -21,15 +21,14 @@ class ReportsInfo;
 // The report program's one window, laid out like the letter it writes: the letter texts in
 // blue (editable), the addressee and subject, and beside them the member and period to report
 // on and the buttons that create, view and save the letter and lead back to the main program.
-// Loading it runs the program's start-up.
+// The program's start-up (ReportsStartup) fills it before it is first shown.
 class frmReport : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmReport(AppContext& app, QWidget* parent = nullptr);
     ~frmReport() override;
 
-    // Start-up: each step runs even when an earlier one failed.
-    void Form_Load();
+    // Start-up steps, run by ReportsStartup.
     void ReadMonths();
     void WriteDates();
     void Write_Months();
@@ -37,6 +36,8 @@ public:
     void ReadHeaders();
     void ConnectDatabase();
     void LoadMembers();
+    void ShowFirstMember();
+    void useFolders(const QString& dataFolder, const QString& reportsFolder);
 
     void WriteHeaders();
     bool CheckDates();
@@ -86,7 +87,6 @@ private:
     QDate QueryFrom, QueryTo;
     bool NothingToSave = false;
     QString m_letterMember; // the member caption of the letter last written
-    QString m_documentsFolder;
     QString m_dataFolder;
     QString m_reportsFolder;
 

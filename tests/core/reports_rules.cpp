@@ -134,6 +134,54 @@ private slots:
         QCOMPARE(reports::letter::noRecord(), QString("\t\t\t\tNo Record found"));
     }
 
+    // The letter's table: one loan a character of `ledger`, "o" still out, "b" back.
+    void letterAssembly_data() {
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("tooMany");
+        QTest::addColumn<int>("handed"); // loans read before reading stopped
+        QTest::newRow("nothing out") << "bb" << 0 << false << 2;
+        QTest::newRow("returned passed over") << "bobob" << 2 << false << 5;
+        QTest::newRow("30 out") << "b" + QString(30, 'o') << 30 << false << 31;
+        QTest::newRow("31 out stops the table") << QString(33, 'o') << 30 << true << 31;
+    }
+    void letterAssembly() {
+        QFETCH(QString, ledger);
+        QFETCH(int, rows);
+        QFETCH(bool, tooMany);
+        namespace letter = reports::letter;
+        const QDate today(2026, 3, 14);
+        QVector<reports::LoanRow> loans;
+        for (int i = 0; i < ledger.size(); ++i)
+            loans << reports::LoanRow{QString("D-%1").arg(i), today.addDays(-i), ledger[i] == 'o',
+                                      QString("Title %1").arg(i)};
+        QStringList letterTexts;
+        for (int i = 0; i < 13; ++i)
+            letterTexts << QString("text %1").arg(i);
+        const letter::Texts texts{letterTexts, "To,", "Asha Rao (M7)", "12 Mill Road",
+                                  "Sub.: Documents issued between 01/01/04 AND 14/03/26"};
+        int handed = 0;
+        const letter::Letter made = letter::assemble(
+            texts, today, [&](const std::function<bool(const reports::LoanRow&)>& sink) {
+                for (const reports::LoanRow& loan : loans) {
+                    ++handed;
+                    if (!sink(loan)) return;
+                }
+            });
+
+        QStringList expected = letter::head(texts);
+        int serial = 0;
+        for (const reports::LoanRow& loan : loans)
+            if (loan.out && serial < rows) expected << letter::row(++serial, loan, today);
+        if (!tooMany) {
+            if (rows == 0) expected << letter::noRecord();
+            expected << letter::closing(texts);
+        }
+        QCOMPARE(made.lines, expected);
+        QCOMPARE(made.tooMany, tooMany);
+        QTEST(handed, "handed");
+    }
+
     void savedNames_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("name");

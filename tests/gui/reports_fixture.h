@@ -3,6 +3,7 @@
 // The report window on a real database with a seeded ledger, for the report program's tests.
 #include "common/AppContext.h"
 #include "common/TextFiles.h"
+#include "reports/ReportsStartup.h"
 #include "reports/frmReport.h"
 #include "support/TestEnvironment.h"
 
@@ -99,6 +100,7 @@ public:
         env.exit.count = 0;
         app = env.makeContext("Quirelle Reports");
         window = std::make_unique<frmReport>(*app);
+        QVERIFY(ReportsStartup(*app, *window).init());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
