@@ -21,6 +21,7 @@
 #include "reports/ReportDates.h"
 #include "reports/ReportLetter.h"
 #include "reports/ReportsInfo.h"
+#include "ui_frmReport.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -55,28 +56,6 @@ const QColor Paper(Qt::white);
 const QColor PanelTint(229, 241, 255);
 constexpr int MemberListCharacters = 24; // what the member list's width is made for
 
-// What each letter text is, for screen readers (the boxes have no caption of their own).
-const char* const TextRoles[reports::headers::TextCount] = {
-    "Organisation name",   "Subtitle",   "Postal address",  "Phone line", "E-mail line",
-    "Reference number",    "Date line",  "Subject heading", "Closing",    "Signatory's title",
-    "Signatory's address", "Salutation", "Body paragraph"};
-
-// The texts the boxes hold until Headers.txt has been read.
-const char* const Placeholders[reports::headers::TextCount] = {
-    "Name of the Organisation",
-    "Subtitle of the Organisation",
-    "Postal Address of the Organisation",
-    "Phone: ",
-    "Email: ",
-    "Ref. No.: ",
-    "Dated: 15th January 1950",
-    "REPORT ON DOCUMENT/S WITH MEMBER",
-    "Yours truly,",
-    "Library Incharge",
-    "Address of the Signatory",
-    "Dear Sir/ Madam,",
-    "Body of the letter: the documents issued against the member's name are listed below."};
-
 const char* const WebPageMessage =
     "More products of Tarvonix Software, with their news and support, are on the maker's web "
     "page:\r\n\r\nhttps://tarvonix.example/";
@@ -87,40 +66,22 @@ void colour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     w->setPalette(p);
 }
 
-QLineEdit* letterBox(QWidget* parent, Qt::Alignment align, bool bold = false, int grow = 0) {
-    auto* box = new QLineEdit(parent);
-    box->setFrame(false);
-    box->setAlignment(align);
+// A letter box keeps its text one line of Headers.txt, whole however long.
+void letterBox(QLineEdit* box, int grow = 0) {
     colour(box, QPalette::Text, LetterBlue);
     colour(box, QPalette::Base, Paper);
-    QFont f = box->font();
-    f.setBold(bold);
-    if (grow) f.setPointSizeF(f.pointSizeF() + grow);
-    box->setFont(f);
-    // Each text is one line of Headers.txt, kept whole however long.
+    if (grow) {
+        QFont f = box->font();
+        f.setPointSizeF(f.pointSizeF() + grow);
+        box->setFont(f);
+    }
     OneLineValidator::keep(box);
-    box->setMaxLength(std::numeric_limits<int>::max());
-    return box;
-}
-
-QLabel* plain(const QString& text, QWidget* parent, const QString& name) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QFrame* rule(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
 }
 
 } // namespace
 
-frmReport::frmReport(AppContext& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
-    setObjectName(QStringLiteral("frmReport"));
-    setWindowTitle(QStringLiteral("Quirelle Reports Setup"));
+frmReport::frmReport(AppContext& app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), ui(std::make_unique<Ui::frmReport>()) {
     setWindowIcon(QIcon(MakerPanel::logoPixmap(64)));
     buildControls();
 }
@@ -131,264 +92,69 @@ frmReport::~frmReport() = default;
 // Controls
 
 void frmReport::buildControls() {
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("Body"));
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(12);
-    auto* left = new QVBoxLayout;
-    Label5 = plain(QStringLiteral("YOU CAN CHANGE THE BLUE CONTENTS FROM HERE"), central,
-                   QStringLiteral("Label5"));
-    QFont hint = Label5->font();
-    hint.setBold(true);
-    Label5->setFont(hint);
-    colour(Label5, QPalette::WindowText, LetterBlue);
-    left->addWidget(Label5);
-    left->addWidget(buildLetter(), 1);
-    row->addLayout(left, 1);
-    row->addWidget(buildCriteria(), 0);
-    setCentralWidget(central);
+    ui->setupUi(this);
+    QLineEdit* const boxes[12] = {ui->Text1_0, ui->Text1_1, ui->Text1_2,  ui->Text1_3,
+                                  ui->Text1_4, ui->Text1_5, ui->Text1_6,  ui->Text1_7,
+                                  ui->Text1_8, ui->Text1_9, ui->Text1_10, ui->Text1_11};
+    for (int i = 0; i < 12; ++i) {
+        Text1[i] = boxes[i];
+        letterBox(Text1[i], i == 0 ? 5 : (i == 1 || i == 7) ? 1 : 0);
+    }
+    Text1_12 = ui->Text1_12;
+    colour(Text1_12, QPalette::Text, LetterBlue);
+    colour(Text1_12, QPalette::Base, Paper);
+    Text1_12->setFixedHeight(Text1_12->fontMetrics().lineSpacing() * 5 + 12);
+    colour(ui->LetterZone, QPalette::Window, Paper);
+    colour(ui->Label5, QPalette::WindowText, LetterBlue);
+    colour(ui->TableSample, QPalette::WindowText, QColor(110, 110, 110));
+    colour(ui->Body, QPalette::Window, PanelTint);
+
+    Label1 = ui->Label1;
+    Label2 = ui->Label2;
+    Label3 = ui->Label3;
+    Label5 = ui->Label5;
+    Label7 = ui->Label7;
+    for (QLabel* l : {Label1, Label2, Label3, Label7})
+        colour(l, QPalette::WindowText, Qt::black);
+    Frame1 = ui->Frame1;
+    Frame2 = ui->Frame2;
+    Combo5 = ui->Combo5;
+    Combo6 = ui->Combo6;
+    Combo1 = ui->Combo1;
+    Combo2 = ui->Combo2;
+    Combo7 = ui->Combo7;
+    Combo3 = ui->Combo3;
+    Combo4 = ui->Combo4;
+    for (QComboBox* c : {Combo6, Combo1, Combo2, Combo7, Combo3, Combo4})
+        connect(c, &QComboBox::currentIndexChanged, this, &frmReport::DatePicker_Click);
+    connect(Combo5, &QComboBox::currentIndexChanged, this, &frmReport::Combo5_Click);
+
+    const auto button = [this](QPushButton* b, void (frmReport::*slot)()) {
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    Refresh = button(ui->Refresh, &frmReport::Refresh_Click);
+    Create = button(ui->Create, &frmReport::Create_Click);
+    RptView = button(ui->RptView, &frmReport::RptView_Click);
+    SaveReport = button(ui->SaveReport, &frmReport::SaveReport_Click);
+    SVFolder = button(ui->SVFolder, &frmReport::SVFolder_Click);
+    SetDefault = button(ui->SetDefault, &frmReport::SetDefault_Click);
+    HelpSample = button(ui->HelpSample, &frmReport::HelpSample_Click);
+    Backz = button(ui->Backz, &frmReport::Backz_Click);
+    Products = button(ui->Products, &frmReport::Products_Click);
+    Image6 = ui->Image6;
+    Image6->setIcon(QIcon(MakerPanel::logoPixmap(72)));
+    connect(Image6, &QToolButton::clicked, this, &frmReport::Image6_Click);
+    buildStatusBar();
+
     // Until a period is accepted there is no letter to create, view or save.
     Create->setEnabled(false);
     RptView->setEnabled(false);
     SaveReport->setEnabled(false);
-    colour(central, QPalette::Window, PanelTint);
-    central->setAutoFillBackground(true);
-    buildStatusBar();
-
-    // Keyboard order: the letter top to bottom, then the criteria and the buttons.
-    QList<QWidget*> order;
-    for (int i = 0; i <= 7; ++i)
-        order << Text1[i];
-    order << Text1[11] << Text1_12 << Text1[8] << Text1[9] << Text1[10];
-    order << Combo5 << Combo6 << Combo1 << Combo2 << Combo7 << Combo3 << Combo4 << Refresh << Create
-          << RptView << SaveReport << SVFolder << SetDefault << HelpSample << Image6 << Products
-          << Backz;
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order.at(i), order.at(i + 1));
-    resize(1000, 700);
-}
-
-QWidget* frmReport::buildLetter() {
-    auto* paper = new QFrame;
-    paper->setObjectName(QStringLiteral("LetterZone"));
-    paper->setFrameShape(QFrame::Box);
-    paper->setAutoFillBackground(true);
-    colour(paper, QPalette::Window, Paper);
-    auto* v = new QVBoxLayout(paper);
-    v->setContentsMargins(28, 16, 28, 16);
-    v->setSpacing(2);
-
-    for (int i = 0; i < 12; ++i) {
-        const Qt::Alignment centre = Qt::AlignHCenter;
-        switch (i) {
-        case 0:
-            Text1[i] = letterBox(paper, centre, true, 5);
-            break;
-        case 1:
-            Text1[i] = letterBox(paper, centre, true, 1);
-            break;
-        case 2:
-            Text1[i] = letterBox(paper, centre);
-            break;
-        case 4:
-        case 6:
-            Text1[i] = letterBox(paper, Qt::AlignRight);
-            break;
-        case 7:
-            Text1[i] = letterBox(paper, centre, true, 1);
-            break;
-        default:
-            Text1[i] = letterBox(paper, Qt::AlignLeft);
-            break;
-        }
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setAccessibleName(QString::fromLatin1(TextRoles[i]));
-        Text1[i]->setText(QString::fromLatin1(Placeholders[i]));
-    }
-    Text1_12 = new QPlainTextEdit(paper);
-    Text1_12->setObjectName(QStringLiteral("Text1_12"));
-    Text1_12->setAccessibleName(QString::fromLatin1(TextRoles[12]));
-    Text1_12->setFrameShape(QFrame::NoFrame);
-    Text1_12->setTabChangesFocus(true);
-    Text1_12->setPlainText(QString::fromLatin1(Placeholders[12]));
-    colour(Text1_12, QPalette::Text, LetterBlue);
-    colour(Text1_12, QPalette::Base, Paper);
-    Text1_12->setFixedHeight(Text1_12->fontMetrics().lineSpacing() * 5 + 12);
-
-    v->addWidget(Text1[0]);
-    v->addWidget(Text1[1]);
-    v->addWidget(Text1[2]);
-    auto* contact = new QHBoxLayout;
-    contact->addWidget(Text1[3], 1);
-    contact->addWidget(Text1[4], 1);
-    v->addLayout(contact);
-    v->addWidget(rule(paper));
-    v->addSpacing(6);
-    auto* reference = new QHBoxLayout;
-    reference->addWidget(Text1[5], 1);
-    reference->addWidget(Text1[6], 1);
-    v->addLayout(reference);
-    v->addSpacing(6);
-    v->addWidget(Text1[7]);
-    v->addSpacing(8);
-
-    Label1 = plain(QStringLiteral("To,"), paper, QStringLiteral("Label1"));
-    Label2 = plain(QString(), paper, QStringLiteral("Label2"));
-    Label3 = plain(QString(), paper, QStringLiteral("Label3"));
-    Label7 = plain(QStringLiteral("Sub.: Documents issued between dd/mm/yy AND dd/mm/yy"), paper,
-                   QStringLiteral("Label7"));
-    Label2->setAccessibleDescription(QStringLiteral("Member"));
-    Label3->setAccessibleDescription(QStringLiteral("Member's address"));
-    Label7->setAccessibleDescription(QStringLiteral("Subject line"));
-    QFont bold = Label7->font();
-    bold.setBold(true);
-    Label2->setFont(bold);
-    Label7->setFont(bold);
-    for (QLabel* l : {Label1, Label2, Label3, Label7}) {
-        l->setTextFormat(Qt::PlainText); // a member's name and address shown as typed
-        colour(l, QPalette::WindowText, Qt::black);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
-    v->addWidget(Label1);
-    v->addWidget(Label2);
-    v->addWidget(Label3);
-    v->addSpacing(8);
-    v->addWidget(Label7);
-    v->addSpacing(8);
-    v->addWidget(Text1[11]);
-    v->addWidget(Text1_12);
-
-    auto* table = plain(QStringLiteral("S.N.    Issued_on    Days_passed    Book_ID    Book Name/ "
-                                       "Subject\n(the documents still out are listed here)"),
-                        paper, QStringLiteral("TableSample"));
-    colour(table, QPalette::WindowText, QColor(110, 110, 110));
-    v->addWidget(rule(paper));
-    v->addWidget(table);
-    v->addWidget(rule(paper));
-    v->addSpacing(8);
-    v->addWidget(Text1[8]);
-    v->addSpacing(36); // room for the signature, as in the letter
-    v->addWidget(Text1[9]);
-    v->addWidget(Text1[10]);
-    v->addStretch(1);
-    return paper;
-}
-
-QWidget* frmReport::buildCriteria() {
-    auto* side = new QWidget;
-    side->setObjectName(QStringLiteral("CriteriaSide"));
-    side->setFixedWidth(300);
-    auto* v = new QVBoxLayout(side);
-    v->setContentsMargins(0, 0, 0, 0);
-
-    Frame2 = new QGroupBox(QStringLiteral("Set Report Criteria"), side);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setAccessibleName(Frame2->title());
-    auto* criteria = new QVBoxLayout(Frame2);
-    auto* Label8 = plain(QStringLiteral("Select Library Member"), Frame2, QStringLiteral("Label8"));
-    Combo5 = new QComboBox(Frame2);
-    Combo5->setObjectName(QStringLiteral("Combo5"));
-    Combo5->setMaxVisibleItems(20);
-    // Sized by a fixed number of characters: measuring every member's name for the width
-    // would slow the window's opening on a large library.
-    Combo5->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Combo5->setMinimumContentsLength(MemberListCharacters);
-    Label8->setBuddy(Combo5);
-    Combo5->setAccessibleName(Label8->text());
-    criteria->addWidget(Label8);
-    criteria->addWidget(Combo5);
-
-    Frame1 = new QGroupBox(QStringLiteral("Between"), Frame2);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAccessibleName(Frame1->title());
-    auto* dates = new QGridLayout(Frame1);
-    const auto picker = [this](const char* name, const QString& role) {
-        auto* c = new QComboBox(Frame1);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setAccessibleName(role);
-        connect(c, &QComboBox::currentIndexChanged, this, &frmReport::DatePicker_Click);
-        return c;
-    };
-    Combo6 = picker("Combo6", QStringLiteral("From day"));
-    Combo1 = picker("Combo1", QStringLiteral("From month"));
-    Combo2 = picker("Combo2", QStringLiteral("From year"));
-    Combo7 = picker("Combo7", QStringLiteral("To day"));
-    Combo3 = picker("Combo3", QStringLiteral("To month"));
-    Combo4 = picker("Combo4", QStringLiteral("To year"));
-    auto* Label4 = plain(QStringLiteral("AND"), Frame1, QStringLiteral("Label4"));
-    dates->addWidget(Combo6, 0, 0);
-    dates->addWidget(Combo1, 0, 1);
-    dates->addWidget(Combo2, 0, 2);
-    dates->addWidget(Label4, 1, 0, 1, 3, Qt::AlignHCenter);
-    dates->addWidget(Combo7, 2, 0);
-    dates->addWidget(Combo3, 2, 1);
-    dates->addWidget(Combo4, 2, 2);
-    dates->setColumnStretch(1, 1);
-    criteria->addWidget(Frame1);
-
-    const auto button = [this](const char* name, const QString& caption, void (frmReport::*slot)(),
-                               QWidget* parent) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    Refresh = button("Refresh", QStringLiteral("OK"), &frmReport::Refresh_Click, Frame2);
-    Refresh->setToolTip(QStringLiteral("Accept the member and the period"));
-    criteria->addWidget(Refresh);
-    v->addWidget(Frame2);
-
-    auto* actions = new QGridLayout;
-    Create = button("Create", QStringLiteral("Create Report"), &frmReport::Create_Click, side);
-    RptView = button("RptView", QStringLiteral("View Report"), &frmReport::RptView_Click, side);
-    SaveReport =
-        button("SaveReport", QStringLiteral("Save Report"), &frmReport::SaveReport_Click, side);
-    SVFolder = button("SVFolder", QStringLiteral("F"), &frmReport::SVFolder_Click, side);
-    SVFolder->setToolTip(QStringLiteral("Open the folder of the saved reports"));
-    SVFolder->setAccessibleDescription(SVFolder->toolTip());
-    SVFolder->setFixedWidth(36);
-    SetDefault = button("SetDefault", QStringLiteral("Set Default Texts"),
-                        &frmReport::SetDefault_Click, side);
-    SetDefault->setToolTip(QStringLiteral("Keep the blue texts for the next reports"));
-    HelpSample = button("HelpSample", QStringLiteral("Sample"), &frmReport::HelpSample_Click, side);
-    HelpSample->setToolTip(QStringLiteral("Fill the blue texts with an example"));
-    Backz = button("Backz", QStringLiteral("Back Main"), &frmReport::Backz_Click, side);
-    Products = button("Products", QStringLiteral(" PRODUCTS "), &frmReport::Products_Click, side);
-    actions->addWidget(Create, 0, 0, 1, 2);
-    actions->addWidget(RptView, 1, 0);
-    actions->addWidget(SaveReport, 1, 1);
-    actions->addWidget(SVFolder, 1, 2);
-    actions->addWidget(SetDefault, 2, 0);
-    actions->addWidget(HelpSample, 2, 1, 1, 2);
-    v->addSpacing(8);
-    v->addLayout(actions);
-    v->addStretch(1);
-
-    Image6 = new QToolButton(side);
-    Image6->setObjectName(QStringLiteral("Image6"));
-    Image6->setIcon(QIcon(MakerPanel::logoPixmap(72)));
-    Image6->setIconSize(QSize(72, 72));
-    Image6->setAutoRaise(true);
-    Image6->setCursor(Qt::PointingHandCursor);
-    Image6->setToolTip(QStringLiteral("Tarvonix Software on the web"));
-    Image6->setAccessibleName(Image6->toolTip());
-    connect(Image6, &QToolButton::clicked, this, &frmReport::Image6_Click);
-    auto* leave = new QHBoxLayout;
-    leave->addWidget(Image6);
-    auto* leaveButtons = new QVBoxLayout;
-    leaveButtons->addWidget(Products);
-    leaveButtons->addWidget(Backz);
-    leave->addLayout(leaveButtons, 1);
-    v->addLayout(leave);
-
-    connect(Combo5, &QComboBox::currentIndexChanged, this, &frmReport::Combo5_Click);
-    return side;
 }
 
 void frmReport::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    QStatusBar* bar = ui->StatusBar1;
     const QString texts[4] = {
         QStringLiteral("Set Report Contents by Changing Editable Blue Texts in White Zone"),
         QStringLiteral("Tarvonix Software"), QString(), QString()};

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QVector>
+#include <memory>
 
 class AppContext;
 class QComboBox;
@@ -17,6 +18,9 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class ReportsInfo;
+namespace Ui {
+class frmReport;
+}
 
 // The report program's one window, laid out like the letter it writes: the letter texts in
 // blue (editable), the addressee and subject, and beside them the member and period to report
@@ -66,8 +70,6 @@ protected:
 
 private:
     void buildControls();
-    QWidget* buildLetter();
-    QWidget* buildCriteria();
     void buildStatusBar();
     void showMember(int index);
     void setText(int i, const QString& text);
@@ -78,6 +80,7 @@ private:
     void Timer1_Timer();
 
     AppContext& m_app;
+    std::unique_ptr<Ui::frmReport> ui; // the fixed layout, from frmReport.ui
     db::Connection m_connection;
 
     QVector<reports::Member> m_members;
