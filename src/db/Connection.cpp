@@ -4,6 +4,7 @@
 #include "common/LogCategories.h"
 #include "db/BackendSql.h"
 #include "db/ColumnValues.h"
+#include "db/ConnectionStringPairs.h"
 #include "db/DriverError.h"
 #include "db/ServerErrors.h"
 #include "db/ServerLogOn.h"
@@ -53,39 +54,19 @@ struct ParsedConnectionString {
     QStringList others; // further KEY=value pairs, handed on to the driver
 };
 
-// "DSN=TarvonixLib;UID=sa;PWD=kqv;": pairs separated by ";", keys without regard to case, a
-// value may be braced ("PWD={a;b}").
+// "DSN=TarvonixLib;UID=sa;PWD=kqv;": keys without regard to case.
 ParsedConnectionString parse(const QString& text) {
     ParsedConnectionString out;
-    int i = 0;
-    const int n = text.size();
-    while (i < n) {
-        const int eq = text.indexOf(u'=', i);
-        if (eq < 0) break;
-        const QString key = text.mid(i, eq - i).trimmed();
-        QString value;
-        int j = eq + 1;
-        if (j < n && text.at(j) == u'{') {
-            const int close = text.indexOf(u'}', j + 1);
-            value = text.mid(j + 1, (close < 0 ? n : close) - j - 1);
-            j = (close < 0) ? n : close + 1;
-            const int semi = text.indexOf(u';', j);
-            j = (semi < 0) ? n : semi + 1;
-        } else {
-            const int semi = text.indexOf(u';', j);
-            value = text.mid(j, (semi < 0 ? n : semi) - j).trimmed();
-            j = (semi < 0) ? n : semi + 1;
-        }
-        const QString upper = key.toUpper();
+    for (const connectionstring::Pair& pair : connectionstring::pairs(text)) {
+        const QString upper = pair.key.toUpper();
         if (upper == u"DSN")
-            out.dataSource = value;
+            out.dataSource = pair.value;
         else if (upper == u"UID" || upper == u"USER ID")
-            out.user = value;
+            out.user = pair.value;
         else if (upper == u"PWD" || upper == u"PASSWORD")
-            out.password = value;
-        else if (!key.isEmpty())
-            out.others << key + u'=' + value;
-        i = j;
+            out.password = pair.value;
+        else if (!pair.key.isEmpty())
+            out.others << pair.key + u'=' + pair.value;
     }
     return out;
 }
@@ -96,14 +77,6 @@ ParsedConnectionString parse(const QString& text) {
                                   "is either closed or invalid in this context.%1")
                        .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)),
                    QString::fromLatin1(Source));
-}
-
-// A value as the driver manager reads it: braced when it holds a separator or a brace.
-QString pairValue(const QString& value) {
-    if (value.contains(u';') || value.contains(u'{') || value.contains(u'}') ||
-        value != value.trimmed())
-        return u'{' + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
-    return value;
 }
 
 // Where the case folding extension is: beside the running program, or else where the build put
@@ -192,7 +165,7 @@ void Connection::open() {
     // makes the tries.
     QStringList pairs;
     if (!parsed.dataSource.isEmpty())
-        pairs << QStringLiteral("DSN=") + pairValue(parsed.dataSource);
+        pairs << QStringLiteral("DSN=") + connectionstring::pairValue(parsed.dataSource);
     pairs << parsed.others;
     // UID and PWD, or a server data source's own log-on and encryption (db/ServerLogOn.h).
     pairs << serverlogon::logOnPairs(parsed.dataSource, parsed.user, parsed.password);
@@ -203,7 +176,7 @@ void Connection::open() {
     State& st = *m_state;
     if (!st.moduleChosen) st.caseFoldingModule = foundCaseFoldingModule();
     if (!st.caseFoldingModule.isEmpty())
-        pairs << QStringLiteral("LoadExt=") + pairValue(st.caseFoldingModule);
+        pairs << QStringLiteral("LoadExt=") + connectionstring::pairValue(st.caseFoldingModule);
     const QByteArray text = pairs.join(u';').toUtf8();
 
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &st.environment)) ||

@@ -1,5 +1,6 @@
 #include "db/ServerLogOn.h"
 
+#include "db/ConnectionStringPairs.h"
 #include "db/PgPassFile.h"
 
 #include <odbcinst.h>
@@ -31,14 +32,6 @@ bool hasControlCharacter(const QString& text) {
     return false;
 }
 
-// A value in the driver's connection string: braced when it holds a separator or a brace.
-QString pairValue(const QString& value) {
-    if (value.contains(u';') || value.contains(u'{') || value.contains(u'}') ||
-        value != value.trimmed())
-        return u'{' + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
-    return value;
-}
-
 } // namespace
 
 ServerSource read(const QString& dataSourceName) {
@@ -62,16 +55,18 @@ QStringList logOnPairs(const QString& dataSourceName, const QString& user,
     const ServerSource source = read(dataSourceName);
     QStringList pairs;
     if (source.server.isEmpty()) {
-        if (!user.isEmpty()) pairs << QStringLiteral("UID=") + pairValue(user);
-        if (!password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(password);
+        if (!user.isEmpty()) pairs << QStringLiteral("UID=") + connectionstring::pairValue(user);
+        if (!password.isEmpty())
+            pairs << QStringLiteral("PWD=") + connectionstring::pairValue(password);
         return pairs;
     }
     if (!source.user.isEmpty()) {
         // Named here as well: the driver manager may hold an older copy of the entry.
-        pairs << QStringLiteral("UID=") + pairValue(source.user);
+        pairs << QStringLiteral("UID=") + connectionstring::pairValue(source.user);
     } else {
-        if (!user.isEmpty()) pairs << QStringLiteral("UID=") + pairValue(user);
-        if (!password.isEmpty()) pairs << QStringLiteral("PWD=") + pairValue(password);
+        if (!user.isEmpty()) pairs << QStringLiteral("UID=") + connectionstring::pairValue(user);
+        if (!password.isEmpty())
+            pairs << QStringLiteral("PWD=") + connectionstring::pairValue(password);
     }
     if (source.sslMode.isEmpty()) pairs << QStringLiteral("SSLmode=require");
     return pairs;

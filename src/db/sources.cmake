@@ -4,6 +4,7 @@ list(APPEND QUIRELLE_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BackendSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColumnValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Connection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConnectionStringPairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSourceRegistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriverError.cpp

@@ -1,5 +1,6 @@
 #include "dbcopy/ConnectionStrings.h"
 
+#include "db/ConnectionStringPairs.h"
 #include "db/DataSourceRegistration.h"
 
 #include <QDir>
@@ -15,30 +16,10 @@ namespace {
 // Whether "KEY=value;KEY={va;lue};" holds one of keys (without regard to letter case), and its
 // value.
 bool holds(const QString& text, const QStringList& keys, QString* found = nullptr) {
-    int i = 0;
-    const int n = text.size();
-    while (i < n) {
-        const int eq = text.indexOf(u'=', i);
-        if (eq < 0) break;
-        const QString key = text.mid(i, eq - i).trimmed();
-        QString value;
-        int j = eq + 1;
-        if (j < n && text.at(j) == u'{') {
-            const int close = text.indexOf(u'}', j + 1);
-            value = text.mid(j + 1, (close < 0 ? n : close) - j - 1);
-            const int semi = close < 0 ? -1 : text.indexOf(u';', close);
-            j = semi < 0 ? n : semi + 1;
-        } else {
-            const int semi = text.indexOf(u';', j);
-            value = text.mid(j, (semi < 0 ? n : semi) - j).trimmed();
-            j = semi < 0 ? n : semi + 1;
-        }
-        for (const QString& wanted : keys) {
-            if (key.compare(wanted, Qt::CaseInsensitive) != 0) continue;
-            if (found) *found = value;
-            return true;
-        }
-        i = j;
+    for (const db::connectionstring::Pair& pair : db::connectionstring::pairs(text)) {
+        if (!keys.contains(pair.key, Qt::CaseInsensitive)) continue;
+        if (found) *found = pair.value;
+        return true;
     }
     return false;
 }
@@ -53,14 +34,6 @@ QString registeredValue(const QString& dataSource, const QStringList& keys) {
         if (length > 0) return QString::fromLocal8Bit(value, qMin<int>(length, sizeof value - 1));
     }
     return QString();
-}
-
-// A value as the driver manager reads it: braced when it holds a separator or a brace.
-QString pairValue(const QString& value) {
-    if (value.contains(u';') || value.contains(u'{') || value.contains(u'}') ||
-        value != value.trimmed())
-        return u'{' + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
-    return value;
 }
 
 } // namespace
@@ -78,13 +51,13 @@ QString withRegisteredUser(const QString& connectionString) {
     if (user.isEmpty()) return connectionString;
     QString out = connectionString;
     if (!out.endsWith(u';')) out += u';';
-    out += QStringLiteral("UID=") + pairValue(user) + u';';
+    out += QStringLiteral("UID=") + db::connectionstring::pairValue(user) + u';';
     const bool passwordGiven =
         holds(connectionString, {QStringLiteral("PWD"), QStringLiteral("Password")});
     const QString password =
         registeredValue(dataSource, {QStringLiteral("Password"), QStringLiteral("PWD")});
     if (!passwordGiven && !password.isEmpty())
-        out += QStringLiteral("PWD=") + pairValue(password) + u';';
+        out += QStringLiteral("PWD=") + db::connectionstring::pairValue(password) + u';';
     return out;
 }
 
@@ -113,7 +86,7 @@ bool givesPassword(const QString& connectionString) {
 QString withPassword(const QString& connectionString, const QString& password) {
     QString out = connectionString;
     if (!out.isEmpty() && !out.endsWith(u';')) out += u';';
-    return out + QStringLiteral("PWD=") + pairValue(password) + u';';
+    return out + QStringLiteral("PWD=") + db::connectionstring::pairValue(password) + u';';
 }
 
 } // namespace dbcopy
