@@ -18,21 +18,17 @@
 #include "common/SkipOnFailure.h"
 #include "common/WaitCursor.h"
 #include "common/WindowColors.h"
+#include "ui_NewEntry.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -43,214 +39,74 @@ constexpr int PresetYear = 2004;
 // Box order of the Enter key; after the last box the focus goes to the append button.
 constexpr int EnterOrder[] = {0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-const char* const Captions[16] = {"Database ID",
-                                  "Document ID",
-                                  "ISBN/EAN Code",
-                                  "Price Code",
-                                  "",
-                                  "",
-                                  "",
-                                  "Subject/Project",
-                                  "Title Description",
-                                  "Publisher",
-                                  "Approx. Pages",
-                                  "Author(s)",
-                                  "Brief History",
-                                  "Date Recorded",
-                                  "Location",
-                                  "Remarks"};
-
 } // namespace
 
 NewEntry::NewEntry(AppContext& app, Navigation& navigation, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_navigation(navigation) {
+    : QMainWindow(parent), m_app(app), m_navigation(navigation),
+      ui(std::make_unique<Ui::NewEntry>()) {
     buildWindow();
     Form_Load();
 }
 
-void NewEntry::buildWindow() {
-    setObjectName("NewEntry");
-    setWindowTitle("New Entries - Create Recordset to Append the Database");
+NewEntry::~NewEntry() = default;
 
-    Back = menuBar()->addAction("&Back");
-    Back->setObjectName("Back");
-    Optionz = menuBar()->addAction("Reset&Options");
-    Optionz->setObjectName("Optionz");
-    About = menuBar()->addAction("&About");
-    About->setObjectName("About");
-    Help = menuBar()->addAction("&Help");
-    Help->setObjectName("Help");
+void NewEntry::buildWindow() {
+    ui->setupUi(this);
+    Text1 = {ui->Text1_0,  ui->Text1_1,  ui->Text1_2,  ui->Text1_3, ui->Text1_4,  ui->Text1_5,
+             ui->Text1_6,  ui->Text1_7,  ui->Text1_8,  ui->Text1_9, ui->Text1_10, ui->Text1_11,
+             ui->Text1_12, ui->Text1_13, ui->Text1_14, ui->Text1_15};
+    Label1 = {ui->Label1_0,  ui->Label1_1,  ui->Label1_2,  ui->Label1_3,
+              ui->Label1_4,  ui->Label1_5,  ui->Label1_6,  ui->Label1_7,
+              ui->Label1_8,  ui->Label1_9,  ui->Label1_10, ui->Label1_11,
+              ui->Label1_12, ui->Label1_13, ui->Label1_14, ui->Label1_15};
+    Combo3 = ui->Combo3;
+    Combo4 = ui->Combo4;
+    Combo5 = ui->Combo5;
+    Combo6 = ui->Combo6;
+    Frame1 = ui->Frame1;
+    Frame2 = ui->Frame2;
+    Frame5 = ui->Frame5;
+    Frame6 = ui->Frame6;
+    Frame9 = ui->Frame9;
+    Resetz = ui->Resetz;
+    Updated = ui->Updated;
+    Label2 = ui->Label2;
+    Label3 = ui->Label3;
+    Label5 = ui->Label5;
+    Label7 = ui->Label7;
+    Back = ui->Back;
+    Optionz = ui->Optionz;
+    About = ui->About;
+    Help = ui->Help;
+
     connect(Back, &QAction::triggered, this, &NewEntry::Back_Click);
     connect(Optionz, &QAction::triggered, this, &NewEntry::Optionz_Click);
     connect(About, &QAction::triggered, this, &NewEntry::About_Click);
+    for (QLineEdit* box : Text1)
+        box->installEventFilter(this);
+    Label5->installEventFilter(this);
 
-    Frame2 = new QWidget;
-    Frame2->setObjectName("Frame2");
-    Frame2->setAutoFillBackground(true);
-    setCentralWidget(Frame2);
-
-    Frame1 = new QGroupBox("DISPLAYING DOCUMENT DETAILS");
-    Frame1->setObjectName("Frame1");
-    for (int i = 0; i < 16; ++i) {
-        Text1[i] = new QLineEdit;
-        Text1[i]->setObjectName(QString("Text1_%1").arg(i));
-        Text1[i]->setMaxLength(std::numeric_limits<int>::max()); // a long text is stored whole
-        Text1[i]->installEventFilter(this);
-        Label1[i] = new QLabel(Captions[i]);
-        Label1[i]->setObjectName(QString("Label1_%1").arg(i));
-        Label1[i]->setBuddy(Text1[i]);
-    }
-    Text1[0]->setReadOnly(true);
-    Combo3 = new QComboBox;
-    Combo3->setObjectName("Combo3");
-    Combo4 = new QComboBox;
-    Combo4->setObjectName("Combo4");
-    Combo5 = new QComboBox;
-    Combo5->setObjectName("Combo5");
-    Combo6 = new QComboBox;
-    Combo6->setObjectName("Combo6");
-    auto* publishedLabel = new QLabel("Published in");
-    publishedLabel->setObjectName("Label4");
-    auto* classLabel = new QLabel("Document Class");
-    classLabel->setObjectName("Label8");
-    auto* typeLabel = new QLabel("Document Type");
-    typeLabel->setObjectName("Label9");
-    publishedLabel->setBuddy(Combo3);
-    Combo4->setAccessibleName("Published in (year)");
-    Combo4->setToolTip(Combo4->accessibleName());
-    classLabel->setBuddy(Combo5);
-    typeLabel->setBuddy(Combo6);
-
-    // Two columns of caption and box that read in the Enter key's order (boxes 0 to 3 with the
-    // pickers on the left, 7 to 13 on the right), then the two long texts across the frame. The
-    // hidden boxes 4 to 6 stay out of sight.
-    auto* grid = new QGridLayout(Frame1);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(7);
-    auto put = [grid](int row, int col, QWidget* caption, QWidget* box) {
-        grid->addWidget(caption, row, col * 2);
-        grid->addWidget(box, row, col * 2 + 1);
-    };
-    put(0, 0, Label1[0], Text1[0]);
-    put(1, 0, Label1[1], Text1[1]);
-    put(2, 0, Label1[2], Text1[2]);
-    put(3, 0, Label1[3], Text1[3]);
-    // The pickers stay children of the frame, beside their caption, so that the caption labels
-    // them for assistive technology.
-    auto* publishedRow = new QHBoxLayout;
-    publishedRow->setContentsMargins(0, 0, 0, 0);
-    publishedRow->addWidget(Combo3, 3);
-    publishedRow->addWidget(Combo4, 2);
-    grid->addWidget(publishedLabel, 4, 0);
-    grid->addLayout(publishedRow, 4, 1);
-    put(5, 0, classLabel, Combo5);
-    put(6, 0, typeLabel, Combo6);
-    for (int i = 7; i <= 13; ++i)
-        put(i - 7, 1, Label1[i], Text1[i]);
-    for (int i : {14, 15}) {
-        grid->addWidget(Label1[i], i - 7, 0);
-        grid->addWidget(Text1[i], i - 7, 1, 1, 3);
-    }
-    for (int i : {4, 5, 6}) {
-        Text1[i]->setParent(Frame1);
-        Text1[i]->hide();
-        Label1[i]->setParent(Frame1);
-        Label1[i]->hide();
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(1, 220);
-    grid->setColumnMinimumWidth(3, 220);
-
-    // The count and the mode.
-    Frame5 = new QGroupBox;
-    Frame5->setObjectName("Frame5");
-    auto* countBox = new QVBoxLayout(Frame5);
-    Label3 = new QLabel("TOTAL RECORDS");
-    Label3->setObjectName("Label3");
-    Label3->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel("0");
-    Label2->setTextFormat(Qt::PlainText);
-    Label2->setObjectName("Label2");
-    Label2->setAlignment(Qt::AlignCenter);
+    // The count stands out of the window's own font, whatever size that is.
     QFont countFont = Label2->font();
     countFont.setPointSize(countFont.pointSize() + 8);
     countFont.setBold(true);
     Label2->setFont(countFont);
-    Label5 = new QLabel("New Doc");
-    Label5->setObjectName("Label5");
-    Label5->setAlignment(Qt::AlignCenter);
-    Label5->setCursor(Qt::PointingHandCursor);
-    QFont modeFont = Label5->font();
-    modeFont.setBold(true);
-    Label5->setFont(modeFont);
-    Label5->setStyleSheet("color: #1f4e9a;");
-    Label5->installEventFilter(this);
-    countBox->addWidget(Label3);
-    countBox->addWidget(Label2);
-    countBox->addWidget(Label5);
 
-    Frame9 = new QGroupBox;
-    Frame9->setObjectName("Frame9");
-    auto* actions = new QVBoxLayout(Frame9);
-    Resetz = new QPushButton("&Reset");
-    Resetz->setObjectName("Resetz");
-    Updated = new QPushButton("Append this Record to &Database");
-    Updated->setObjectName("Updated");
-    for (QPushButton* button : {Resetz, Updated}) {
-        // A focused button takes the Enter key as a click, as the Enter order ends on Updated.
-        button->setAutoDefault(true);
-        button->setMinimumHeight(30);
+    // Both buttons as wide as the longer caption in the window's font. (They are auto-default in
+    // the .ui: a focused button takes the Enter key as a click, as the Enter order ends on
+    // Updated.)
+    for (QPushButton* button : {Resetz, Updated})
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(Updated->text()) + 36);
-        actions->addWidget(button);
-    }
     connect(Resetz, &QPushButton::clicked, this, &NewEntry::Resetz_Click);
     connect(Updated, &QPushButton::clicked, this, &NewEntry::Updated_Click);
 
-    // The maker's panel; its logo asks for the program information window.
+    // The maker's panel, under the rest; its logo asks for the program information window.
     auto* makerPanel = new MakerPanel(m_app.services.shell);
     makerPanel->setObjectName("Frame3");
     Frame4 = makerPanel->logoFrame();
     Frame4->setObjectName("Frame4");
     connect(makerPanel, &MakerPanel::logoClicked, this, &NewEntry::About_Click);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(Frame5);
-    side->addWidget(Frame9);
-    side->addStretch(1);
-
-    Frame6 = new QGroupBox;
-    Frame6->setObjectName("Frame6");
-    auto* noteRow = new QHBoxLayout(Frame6);
-    Label7 =
-        new QLabel("Important: Ensure 'dd/MM/yy' date format of your system for correct results.");
-    Label7->setObjectName("Label7");
-    Label7->setStyleSheet("color: #a03000;");
-    noteRow->addWidget(Label7);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(Frame1);
-    left->addWidget(Frame6);
-    left->addStretch(1);
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
-    top->addLayout(left, 1);
-    top->addLayout(side);
-    auto* whole = new QVBoxLayout(Frame2);
-    whole->setContentsMargins(12, 12, 12, 12);
-    whole->setSpacing(10);
-    whole->addLayout(top, 1);
-    whole->addWidget(makerPanel);
-
-    // Tab follows the frame down the left column, then the right, then the buttons.
-    QList<QWidget*> tabOrder = {Text1[0], Text1[1], Text1[2], Text1[3],
-                                Combo3,   Combo4,   Combo5,   Combo6};
-    for (int i = 7; i <= 15; ++i)
-        tabOrder << Text1[i];
-    tabOrder << Resetz << Updated;
-    for (int i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    ui->whole->addWidget(makerPanel);
 }
 
 void NewEntry::Form_Load() {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class AppContext;
 class Navigation;
@@ -14,12 +15,16 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace Ui {
+class NewEntry;
+}
 
 // The append window: one new document at a time, appended to the catalogue as a new row.
 class NewEntry : public QMainWindow {
     Q_OBJECT
 public:
     NewEntry(AppContext& app, Navigation& navigation, QWidget* parent = nullptr);
+    ~NewEntry() override;
 
     // The window's background, shared by the presets window whose values fill its boxes.
     static inline const QColor BackColour{229, 249, 255};
@@ -60,6 +65,7 @@ private:
 
     AppContext& m_app;
     Navigation& m_navigation;
+    std::unique_ptr<Ui::NewEntry> ui; // the fixed layout: NewEntry.ui
 
     std::array<QLineEdit*, 16> Text1{};
     std::array<QLabel*, 16> Label1{};
