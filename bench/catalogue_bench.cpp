@@ -303,6 +303,7 @@ int main(int argc, char** argv) {
                 "        store   driver    C API  store/C  driver/C\n",
                 Repeats, Documents);
     double worst = 0;
+    QList<QPair<QString, double>> ratios;
     for (const Operation& op : operations) {
         qint64 viaStore = 0, viaDriver = 0, viaC = 0;
         const double s = timed([&] { viaStore = op.store(); });
@@ -311,7 +312,10 @@ int main(int argc, char** argv) {
         worst = std::max(worst, s / c);
         std::printf("%-36s %8.2f %8.2f %8.2f %8.2f %9.2f%s\n", qPrintable(op.name), s, d, c, s / c,
                     d / c, viaStore == viaC && viaDriver == viaC ? "" : "  (answers differ!)");
+        ratios.append({op.name, s / c});
     }
+    for (const auto& [name, ratio] : ratios)
+        std::printf("ratio %s: %.2f\n", qPrintable(name), ratio);
     std::printf("worst ratio %.2f (target at most 1.5)\n", worst);
     if (!folds)
         std::printf("(the C API could not load the folding LIKE: %s)\n", module.constData());

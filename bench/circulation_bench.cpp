@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     auto row = [](const char* what, double layer, double c, double floor = -1) {
         std::printf("%-44s %7.2f  %7.2f  %5.2f", what, layer, c, c > 0 ? layer / c : 0.0);
         if (floor >= 0) std::printf("  %7.2f  %5.2f", floor, c > 0 ? floor / c : 0.0);
-        std::printf("\n");
+        std::printf("\nratio %s: %.2f\n", what, c > 0 ? layer / c : 0.0);
     };
 
     // Availability check: member, open issue, catalogue title.

@@ -152,10 +152,12 @@ int main(int argc, char** argv) {
                 Repeats);
     std::printf("loading statements (last number, list)      %9.2f  %7.2f  %6.1f\n",
                 layerStatements, cLoad, layerStatements / cLoad);
+    std::printf("ratio loading statements: %.2f\n", layerStatements / cLoad);
     std::printf("  of which the last record number            %9.2f\n", layerLast);
     std::printf("  of which the member list lines             %9.2f\n", layerList);
     std::printf("window loaded (controls, statements, list)  %9.2f  %7.2f  %6.1f\n", windowLoad,
                 cLoad, windowLoad / cLoad);
+    std::printf("ratio window loaded: %.2f\n", windowLoad / cLoad);
     const struct {
         const char* name;
         int row;
@@ -170,6 +172,8 @@ int main(int argc, char** argv) {
                     layer, c, layer / c);
         std::printf("one member, %-6s line: click in window   %9.2f  %7.2f  %6.1f\n", line.name,
                     click, c, click / c);
+        std::printf("ratio one member, %s line, statement: %.2f\n", line.name, layer / c);
+        std::printf("ratio one member, %s line, click in window: %.2f\n", line.name, click / c);
     }
     sqlite3_close(direct);
     return 0;
