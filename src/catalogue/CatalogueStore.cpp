@@ -216,30 +216,32 @@ QList<SearchHit> CatalogueStore::dateSearch(const QString& column, const QDate& 
 }
 
 QList<SearchHit> CatalogueStore::search(const db::BoundSql& sql, bool dates) {
-    db::Recordset rs;
-    openForReading(rs, m_connection, sql);
+    // Nothing of a hit is written back: the rows stream straight from the statement, each value
+    // read once, in column order.
+    db::Statement s = m_connection.run(sql.sql, sql.params);
     QList<SearchHit> hits;
     try {
-        while (!rs.eof()) {
+        while (s.next()) {
             SearchHit hit;
-            // A value that cannot be read leaves its part of the line empty.
-            skipOnFailure(lcCatalogue(), "reading a hit's record number",
-                          [&] { hit.recordNo = rs.integer(0); });
-            skipOnFailure(lcCatalogue(), "reading a hit's title", [&] { hit.title = rs.text(2); });
-            skipOnFailure(lcCatalogue(), "reading a hit's lead", [&] {
-                if (dates)
-                    hit.published = rs.date(1);
-                else
-                    hit.documentId = rs.text(1);
-            });
+            // A value that cannot be read leaves its part of the line empty: a record number that
+            // is no whole number reads as 0, a date column's text that is no date as no date.
+            hit.recordNo = s.wholeNumber(0);
+            if (dates) {
+                const QVariant published = s.value(1);
+                if (published.metaType().id() == QMetaType::QDate)
+                    hit.published = published.toDate();
+            } else {
+                hit.documentId = s.text(1);
+            }
+            hit.title = s.text(2);
             hits.append(std::move(hit));
-            rs.moveNext();
         }
     } catch (const AppError& e) {
         // A row that cannot be reached ends the list where it is.
         qCWarning(lcCatalogue).noquote()
             << "search list ended early: error" << e.number() << e.description();
     }
+    skipOnFailure(lcCatalogue(), "closing the search", [&] { s.end(); });
     return hits;
 }
 
