@@ -231,9 +231,9 @@ QList<SearchHit> CatalogueStore::search(const db::BoundSql& sql, bool dates) {
                 if (published.metaType().id() == QMetaType::QDate)
                     hit.published = published.toDate();
             } else {
-                hit.documentId = s.text(1);
+                hit.documentId = s.takeText(1);
             }
-            hit.title = s.text(2);
+            hit.title = s.takeText(2);
             hits.append(std::move(hit));
         }
     } catch (const AppError& e) {

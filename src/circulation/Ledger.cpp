@@ -173,8 +173,8 @@ void Ledger::members(const std::function<void(const MemberEntry&)>& sink) {
         t.select(t.columnList({t.key(), "User_ID", "User_Name"})) + " ORDER BY " + t.key(), {});
     while (s.next()) {
         const qlonglong recordId = s.wholeNumber(0);
-        QString userId = s.text(1);
-        sink(MemberEntry{recordId, std::move(userId), s.text(2)});
+        QString userId = s.takeText(1);
+        sink(MemberEntry{recordId, std::move(userId), s.takeText(2)});
     }
 }
 

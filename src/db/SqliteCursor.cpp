@@ -121,6 +121,16 @@ void SqliteCursor::readInto(int column, values::Kind kind, QVariant& into) {
     into.setValue(size == 0 ? QString() : QString::fromUtf8(text, size));
 }
 
+QString SqliteCursor::readText(int column, values::Kind kind) {
+    if (kind != values::Kind::Text && kind != values::Kind::Other)
+        return read(column, kind).toString();
+    // As readInto gives a text: up to its first NUL; a missing value gives no text.
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    if (!text) return QString();
+    const qsizetype size = qstrnlen(text, size_t(sqlite3_column_bytes(m_statement, column)));
+    return size == 0 ? QString() : QString::fromUtf8(text, size);
+}
+
 bool SqliteCursor::release() {
     if (const std::shared_ptr<SqliteEngine> engine = m_engine.lock())
         engine->giveBack(m_sql, m_statement);

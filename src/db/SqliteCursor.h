@@ -26,6 +26,7 @@ public:
     bool fetch() override;
     QVariant read(int column, values::Kind kind) override;
     void readInto(int column, values::Kind kind, QVariant& into) override;
+    QString readText(int column, values::Kind kind) override;
     bool release() override;
 
 private:

@@ -87,8 +87,29 @@ QString Statement::text(int column) {
     return v.toString();
 }
 
+QString Statement::takeText(int column) {
+    if (m_onRow && m_cursor && m_anyOrder && column >= 0 && column < m_names.size() &&
+        m_readOnRow.at(column) != m_row) {
+        // Straight from the engine, no variant made; the row keeps an empty text for the column.
+        QString text = m_cursor->readText(column, m_kinds.at(column));
+        m_readOnRow.data()[column] = m_row;
+        QVariant& kept = m_values.data()[column];
+        if (kept.metaType().id() != QMetaType::QString ||
+            !static_cast<const QString*>(kept.constData())->isNull())
+            kept.setValue(QString());
+        return text;
+    }
+    const QVariant& v = held(column);
+    if (v.metaType().id() != QMetaType::QString) return v.toString();
+    // The held text is this statement's own (values[column]): moved out, not shared.
+    return std::move(*static_cast<QString*>(const_cast<void*>(v.constData())));
+}
+
 qlonglong Statement::wholeNumber(int column) {
-    return held(column).toLongLong();
+    const QVariant& v = held(column);
+    if (v.metaType().id() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(v.constData());
+    return v.toLongLong();
 }
 
 const QVariant& Statement::held(int column) {

@@ -74,6 +74,9 @@ public:
     // way.
     QString text(int column);
     qlonglong wholeNumber(int column);
+    // text(column) for a loop that reads each column of a row once: the text is moved out of
+    // the row, which then holds an empty text for that column.
+    QString takeText(int column);
     // Rows an INSERT, UPDATE or DELETE changed.
     qint64 rowsAffected() const { return m_rowsAffected; }
     // Ends the statement and frees its handle; keepRow first reads what is left of the current

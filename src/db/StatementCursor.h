@@ -23,6 +23,11 @@ public:
     virtual void readInto(int column, values::Kind kind, QVariant& into) {
         into = read(column, kind);
     }
+    // The same value as a text (what read gives, as QVariant::toString makes it), without a
+    // variant where the engine can.
+    virtual QString readText(int column, values::Kind kind) {
+        return read(column, kind).toString();
+    }
     // Lets the engine's statement go; false when the engine failed to free it.
     virtual bool release() = 0;
 };

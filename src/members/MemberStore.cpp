@@ -70,8 +70,8 @@ QList<MemberStore::ListLine> MemberStore::listLines() {
         while (s.next()) {
             // Column by column in table order: the driver reads each value once.
             const qint32 recordId = qint32(s.wholeNumber(p.recordId));
-            const QString userId = s.text(p.userId);
-            const QString name = s.text(p.name);
+            const QString userId = s.takeText(p.userId);
+            const QString name = s.takeText(p.name);
             lines.append({recordId, MemberRecord::listLine(userId, name)});
         }
     });

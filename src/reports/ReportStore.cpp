@@ -70,9 +70,9 @@ QVector<Member> ReportStore::members() {
     db::Statement s = m_connection.run(statement.sql, statement.params);
     QVector<Member> list;
     while (s.next()) {
-        QString id = s.text(0);
-        QString name = s.text(1);
-        list.append(Member{std::move(id), std::move(name), s.text(2)});
+        QString id = s.takeText(0);
+        QString name = s.takeText(1);
+        list.append(Member{std::move(id), std::move(name), s.takeText(2)});
     }
     s.end();
     return list;

@@ -83,6 +83,34 @@ private slots:
         QVERIFY(!s.next());
     }
 
+    // A list's loop takes each text out of its row: the same texts as text() gives, a missing
+    // value none, a date column its stored form; what was taken then reads as an empty text on
+    // that row, and the next row's values are its own, however the last row was read.
+    void takenTextsLeaveTheRow_data() { columnsInAnyOrder_data(); }
+    void takenTextsLeaveTheRow() {
+        QFETCH(bool, inOrder);
+        db::Statement s = connection.run(
+            "SELECT Record_No, Document_ID, Date_Published, Database_ID FROM Libenm "
+            "ORDER BY Record_No",
+            {});
+        if (inOrder) s.readInOrder();
+        QVERIFY(s.next());
+        QCOMPARE(s.wholeNumber(0), qlonglong(1));
+        QCOMPARE(s.text(1), QString("D1"));
+        QCOMPARE(s.takeText(1), QString("D1"));
+        QCOMPARE(s.takeText(2), QString("2024-01-05"));
+        QCOMPARE(s.takeText(3), QString("DB-1"));
+        QCOMPARE(s.value(3), QVariant(QString()));
+        QCOMPARE(s.takeText(3), QString());
+        QVERIFY(s.next());
+        QCOMPARE(s.value(1), QVariant(QString("D2")));
+        QCOMPARE(s.takeText(1), QString("D2"));
+        QVERIFY(s.takeText(3).isNull());
+        QCOMPARE(s.wholeNumber(0), qlonglong(2));
+        QVERIFY(!s.next());
+        QVERIFY(s.takeText(1).isNull());
+    }
+
     // A recordset stands on a row of the stepping statement, none of its values read yet; the
     // other program writes, and this connection's next statement (a write) ends the stream, so
     // its old read snapshot cannot make the write fail. The row's values are still there.
