@@ -419,12 +419,13 @@ private:
     }
 
     void compareStatements(const Operation& op, const Traces& traces) {
+        // The setup is no part of the operation: its statements are not traced.
         QStringList layerSql, capiSql;
+        if (op.setup) op.setup();
         traces.connection->setTestHook([&](db::Connection::Step step, const QString& sql) {
             if (step == db::Connection::Step::BeforeStatement && !control(sql))
                 layerSql << (traces.asSent ? traces.asSent(sql) : sql);
         });
-        if (op.setup) op.setup();
         op.layer();
         traces.connection->setTestHook({});
         const auto trace = [&](QStringList* to) {
@@ -433,8 +434,8 @@ private:
             else
                 traces.traceBaseline(to);
         };
-        trace(&capiSql);
         if (op.setup) op.setup();
+        trace(&capiSql);
         op.capi();
         trace(nullptr);
         if (layerSql == capiSql) return;

@@ -15,6 +15,7 @@
 #include "catalogue/WordIndex.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
+#include "common/Pickers.h"
 #include "db/BoundSql.h"
 #include "db/EngineSettings.h"
 #include "db/TableDescription.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -177,8 +179,8 @@ QList<catalogue::SearchHit> wordHits(bench::CApi& c, const catalogue::WordSearch
     return hits(c, statement, false);
 }
 
-// The C API's side of a window: the same kind of result list (a list view over the window's own
-// result model, set up as the window's) and boxes for the row's values, shown.
+// A result list on its own, for the fill from rows in hand: a list view over the window's own
+// result model, set up as the window's, beside boxes for a row's values, shown.
 class Baseline : public QWidget {
 public:
     Baseline() {
@@ -215,6 +217,102 @@ public:
     ResultListModel model;
     std::vector<QLineEdit*> boxes;
 };
+
+// The C API's side of the window's own actions: a second catalogue window, made, sized and
+// shown as the measured one and put in the same state, whose controls the baseline fills
+// itself, never through the window's handlers: the row's values in the same boxes and date
+// pickers, the position and the status line, the hits' lines (catalogue::resultListing) in the
+// same list over the same kind of model. Both sides then paint the same controls of the same
+// window: what differs is what the layer and the window's handlers do to reach that answer.
+class WindowCanvas {
+public:
+    WindowCanvas(AppContext& app, Navigation& navigation, const QWidget& like)
+        : window(app, navigation) {
+        window.resize(like.size());
+        window.show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i <= 16; ++i)
+            boxes.push_back(window.findChild<QLineEdit*>(QString("Text1_%1").arg(i)));
+        month = window.findChild<QComboBox*>("Combo3");
+        year = window.findChild<QComboBox*>("Combo4");
+        position = window.findChild<QLineEdit*>("Text2");
+        step = window.findChild<QLineEdit*>("Text3");
+        status = window.findChild<QLabel*>("Panel1");
+        list = window.findChild<QListView*>("List1");
+        matched = window.findChild<QLabel*>("Label15");
+        listPosition = window.findChild<QLabel*>("Label4_0");
+        model = qobject_cast<ResultListModel*>(list->model());
+        // Its controls no longer reach the window's handlers; the views keep their own links.
+        for (QObject* control : window.findChildren<QObject*>())
+            QObject::disconnect(control, nullptr, &window, nullptr);
+    }
+    // The result list in place of the maker's panel, as after a search.
+    void showResultArea() {
+        position->hide();
+        list->show();
+        matched->show();
+        listPosition->show();
+        window.findChild<QWidget*>("Frame3")->hide();
+    }
+    // The row's values as the window shows a row: every box, the publication date in its
+    // pickers (a year they cannot show leaves the year blank).
+    void showRow(const std::optional<DocumentRecord>& row) {
+        for (QLineEdit* b : boxes)
+            b->clear();
+        if (!row) return;
+        if (row->recordNo() != 0) boxes[4]->setText(QString::number(row->recordNo()));
+        boxes[0]->setText(row->Database_ID);
+        for (int i = 1; i <= 3; ++i)
+            boxes[i]->setText(row->displayText(i));
+        const QDate published =
+            row->Date_Published.isValid() ? row->Date_Published : QDate(2039, 12, 1);
+        if (!pickers::showDate(month, year, published)) year->setCurrentIndex(-1);
+        for (int i = 5; i <= 15; ++i)
+            boxes[i]->setText(row->displayText(i));
+        boxes[16]->setText(row->Remarks);
+    }
+    // The position in its boxes and the status line.
+    void showPosition(int p, int count) {
+        position->setText(QString::number(p));
+        step->setText(QString::number(p));
+        status->setText("Displaying Record No. " + QString::number(p) + " of " +
+                        QString::number(count));
+    }
+    // The hits' lines in the list, the first chosen, the count above and in the status line.
+    void showHits(const QList<catalogue::SearchHit>& hits, bool dateLines) {
+        model->clear();
+        model->setListing(catalogue::resultListing(hits, dateLines));
+        const QString count = QString::number(model->rowCount());
+        matched->setText("Matched List (" + count + "):");
+        list->selectionModel()->setCurrentIndex(model->index(0),
+                                                QItemSelectionModel::ClearAndSelect);
+        listPosition->setText("1");
+        status->setText("Displaying selected item 1 from the list of " + count + " items.");
+    }
+
+    Navigatez window;
+    std::vector<QLineEdit*> boxes;
+    QComboBox* month;
+    QComboBox* year;
+    QLineEdit* position;
+    QLineEdit* step;
+    QLabel* status;
+    QListView* list;
+    QLabel* matched;
+    QLabel* listPosition;
+    ResultListModel* model;
+};
+
+// What a catalogue window shows of a row: every box and the publication date's pickers.
+QByteArray shownRow(const QWidget& window) {
+    bench::Answer a;
+    for (int i = 0; i <= 16; ++i)
+        a << window.findChild<QLineEdit*>(QString("Text1_%1").arg(i))->text();
+    a << window.findChild<QComboBox*>("Combo3")->currentText()
+      << window.findChild<QComboBox*>("Combo4")->currentText();
+    a.endRow();
+    return a.result();
+}
 
 } // namespace
 
@@ -350,14 +448,10 @@ int main(int argc, char** argv) {
     auto* find = window.findChild<QPushButton*>("Find");
     auto* findDate = window.findChild<QPushButton*>("FindDate");
     auto* list = window.findChild<QListView*>("List1");
-    Baseline baseline;
+    WindowCanvas canvas(app, desk, window);
     const auto painted = [] { QCoreApplication::processEvents(); };
-    // The row shown: the window's position box, the baseline's record number (the built
-    // catalogue numbers its rows by position).
-    const auto shownPosition = [&] {
-        return window.findChild<QLineEdit*>("Text2")->text().toUtf8();
-    };
-    const auto shownRecord = [&] { return baseline.boxes[0]->text().toUtf8(); };
+    const auto windowShows = [&] { return shownRow(window); };
+    const auto canvasShows = [&] { return shownRow(canvas.window); };
     const auto windowList = [&] {
         bench::Answer a;
         for (int r = 0; r < list->model()->rowCount(); ++r) {
@@ -366,10 +460,10 @@ int main(int argc, char** argv) {
         }
         return a.result();
     };
-    const auto baselineList = [&] {
+    const auto canvasList = [&] {
         bench::Answer a;
-        for (int r = 0; r < baseline.model.rowCount(); ++r) {
-            a << baseline.model.index(r, 0).data().toString();
+        for (int r = 0; r < canvas.model->rowCount(); ++r) {
+            a << canvas.model->index(r, 0).data().toString();
             a.endRow();
         }
         return a.result();
@@ -377,9 +471,9 @@ int main(int argc, char** argv) {
 
     bench::Table windows(
         "Catalogue window",
-        "the window's own handler, painted (its statements, lines, list and boxes)",
-        "the same statements on sqlite3, the same lines (catalogue::resultListing) in a list "
-        "view over a ResultListModel, the row in boxes, painted");
+        "the window's own handler, painted (its statements, lines, list, boxes and pickers)",
+        "the same statements on sqlite3, the values set into a second catalogue window's boxes, "
+        "pickers and status line, the same lines (catalogue::resultListing) in its list, painted");
     windows.note("window loaded and shown (layer only)", loaded);
     for (int p : {1, Documents / 2, Documents}) {
         windows.run({QString("window: position %1 typed").arg(p),
@@ -388,12 +482,15 @@ int main(int argc, char** argv) {
                          painted();
                      },
                      [&, p] {
-                         baseline.showRow(rowAt(c, all, p - 1));
+                         canvas.showRow(rowAt(c, all, p - 1));
+                         canvas.showPosition(p, Documents);
                          painted();
                      },
-                     shownPosition, shownRecord,
+                     windowShows, canvasShows,
                      [&] {
                          position->setText("2");
+                         canvas.showRow(rowAt(c, all, 1));
+                         canvas.showPosition(2, Documents);
                          painted();
                      }});
     }
@@ -405,19 +502,26 @@ int main(int argc, char** argv) {
                  },
                  [&] {
                      const std::optional<DocumentRecord> next = rowAt(c, besideSql(mid), 0);
-                     baseline.showRow(next);
-                     baseline.showRow(rowAt(c, byNumber(next ? next->recordNo() : 0), 0));
+                     canvas.showRow(next);
+                     canvas.showPosition(mid + 1, Documents);
+                     canvas.showRow(rowAt(c, byNumber(next ? next->recordNo() : 0), 0));
                      painted();
                  },
-                 shownPosition, shownRecord,
+                 windowShows, canvasShows,
                  [&] {
                      position->setText(QString::number(mid));
+                     canvas.showRow(rowAt(c, all, mid - 1));
+                     canvas.showPosition(mid, Documents);
                      painted();
                  }});
     const auto firstRow = [&](const QList<catalogue::SearchHit>& found) {
         return found.isEmpty() ? std::optional<DocumentRecord>()
                                : rowAt(c, byNumber(found.first().recordNo), 0);
     };
+    // From here on both windows show a result list in place of the maker's panel: the canvas
+    // is put there before the clock runs.
+    canvas.showResultArea();
+    painted();
     for (const char* word : {"zircon", "report"}) {
         const catalogue::WordSearch search = catalogue::ParseWords(word, title);
         const db::BoundSql sql = wordSql(word);
@@ -429,11 +533,11 @@ int main(int argc, char** argv) {
                      },
                      [&, search, sql] {
                          const QList<catalogue::SearchHit> found = wordHits(c, search, sql);
-                         baseline.showHits(found, false);
-                         baseline.showRow(firstRow(found));
+                         canvas.showHits(found, false);
+                         canvas.showRow(firstRow(found));
                          painted();
                      },
-                     windowList, baselineList});
+                     windowList, canvasList});
     }
     // Every year of the pickers: the date search lists the whole catalogue.
     window.findChild<QComboBox*>("Combo6")->setCurrentText("Date_Published");
@@ -449,11 +553,11 @@ int main(int argc, char** argv) {
                  },
                  [&] {
                      const QList<catalogue::SearchHit> found = hits(c, everyYear, true);
-                     baseline.showHits(found, true);
-                     baseline.showRow(firstRow(found));
+                     canvas.showHits(found, true);
+                     canvas.showRow(firstRow(found));
                      painted();
                  },
-                 windowList, baselineList});
+                 windowList, canvasList});
     failures << windows.finish();
 
     // The fill alone, from the rows in hand to the list shown: the window's way (the result

@@ -9,6 +9,7 @@
 #include "common/AccessPassword.h"
 #include "common/AppContext.h"
 #include "common/Dates.h"
+#include "common/WidgetConventions.h"
 #include "db/BoundSql.h"
 #include "db/EngineSettings.h"
 #include "db/Tables.h"
@@ -18,8 +19,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -156,15 +159,31 @@ int main(int argc, char** argv) {
     }
     QStringList failures = ops.finish();
 
-    // The window: made afresh (its controls, both statements, the list filled) beside the same
-    // statements and the same lines in the same kind of list (a list view over a
-    // MemberListModel) on a widget of the window's kind; a click on a line beside the same row
-    // read and shown in boxes. Both painted before the clock stops.
+    // The window's own actions beside the same statements on the C API whose answers go into a
+    // second member window, made and shown as the measured one, in the same state, its controls
+    // no longer reaching its handlers: its list model given the same lines, a member's values
+    // in the same boxes, the same count and status texts. Both paint the same controls of the
+    // same window before the clock stops: what differs is what the layer and the window's
+    // handlers do to reach that answer. Making the window is timed on its own (layer only).
     Desk desk(app);
-    std::unique_ptr<NewUser> window;
-    std::unique_ptr<QWidget> baseline;
-    MemberListModel* baselineModel = nullptr;
     const auto painted = [] { QCoreApplication::processEvents(); };
+    QElapsedTimer made;
+    made.start();
+    auto window = std::make_unique<NewUser>(app, desk);
+    window->show();
+    painted();
+    const double madeMs = made.nsecsElapsed() / 1e6;
+    NewUser canvas(app, desk);
+    canvas.show();
+    painted();
+    for (QObject* control : canvas.findChildren<QObject*>())
+        QObject::disconnect(control, nullptr, &canvas, nullptr);
+    auto* canvasList = canvas.findChild<QListView*>("List1");
+    auto* canvasModel = qobject_cast<MemberListModel*>(canvasList->model());
+    auto* canvasCount = canvas.findChild<QLabel*>("Label2");
+    auto* canvasDate = canvas.findChild<QLineEdit*>("Mask1");
+    auto* canvasStatus = canvas.findChild<QLabel*>("Panel1");
+    const int maskYear = app.services.clock.today().year();
     const auto listed = [](QAbstractItemModel* m) {
         bench::Answer a;
         for (int r = 0; r < m->rowCount(); ++r) {
@@ -173,73 +192,90 @@ int main(int argc, char** argv) {
         }
         return a.result();
     };
-    // The baseline's list is set up as the window's (uniform lines, its font and size).
-    const auto shape = std::make_unique<NewUser>(app, desk);
-    const QListView* like = shape->findChild<QListView*>("List1");
     bench::Table windows("Member window",
-                         "the window made and shown (its statements, its list), painted",
-                         "the same statements on sqlite3, the same lines in a list view over a "
-                         "MemberListModel in a shown widget, painted");
+                         "the window's own handler, painted (its statements, its list, its boxes)",
+                         "the same statements on sqlite3, the same lines in a second member "
+                         "window's list, a member's values in its boxes, painted");
+    windows.note("window made and shown (layer only)", madeMs);
     windows.run({"window: loaded (last number, list filled)",
                  [&] {
-                     window = std::make_unique<NewUser>(app, desk);
-                     window->show();
+                     window->Form_Load();
                      painted();
                  },
                  [&] {
-                     baseline = std::make_unique<QWidget>();
-                     auto* view = new QListView(baseline.get());
-                     view->setUniformItemSizes(like->uniformItemSizes());
-                     view->setFont(like->font());
-                     view->resize(like->size());
-                     baselineModel = new MemberListModel(view);
-                     view->setModel(baselineModel);
                      const qint32 last = lastRecordId(c);
                      Q_UNUSED(last);
-                     baselineModel->setLines(listLines(c));
-                     baseline->show();
+                     canvasDate->setText(dates::longDate(app.services.clock.today()));
+                     {
+                         // As the window fills it: no line is chosen meanwhile.
+                         const QSignalBlocker quiet(canvasList->selectionModel());
+                         canvasModel->setLines({});
+                         canvasModel->setLines(listLines(c));
+                     }
+                     canvasCount->setText(QString::number(canvasList->currentIndex().row() + 1) +
+                                          "/" + QString::number(canvasModel->rowCount()));
+                     canvasDate->setInputMask(conventions::yearFixedDateMask(maskYear));
                      painted();
                  },
                  [&] { return listed(window->findChild<QListView*>("List1")->model()); },
-                 [&] { return listed(baselineModel); },
-                 [&] {
-                     window.reset();
-                     baseline.reset();
-                 }},
+                 [&] { return listed(canvasModel); }},
                 traces);
-    window = std::make_unique<NewUser>(app, desk);
-    window->show();
-    window->findChild<QLineEdit*>("Text6")->setText("pelmo");
-    window->PasswordOK_Click();
+    for (NewUser* w : {window.get(), &canvas}) {
+        w->findChild<QLineEdit*>("Text6")->setText("pelmo");
+        w->PasswordOK_Click();
+    }
+    painted();
     auto* list = window->findChild<QListView*>("List1");
-    const auto lineAt = [&](int row) { return list->model()->index(row, 0); };
-    QWidget boxes;
-    std::vector<QLineEdit*> box;
-    for (int i = 0; i < 5; ++i)
-        box.push_back(new QLineEdit(&boxes));
-    boxes.show();
+    const auto lineAt = [&](QListView* view, int row) { return view->model()->index(row, 0); };
+    // A member's values as the window shows them.
+    const auto showMember = [&](const std::optional<MemberRecord>& r) {
+        if (r) {
+            canvas.findChild<QLineEdit*>("Text1_0")->setText(r->User_ID);
+            canvas.findChild<QLineEdit*>("Text1_1")->setText(r->User_Name);
+            QString address = r->User_Address;
+            address.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            canvas.findChild<QPlainTextEdit*>("Text1_2")->setPlainText(address);
+            const bool sameYear = r->User_RegDate.isValid() && r->User_RegDate.year() == maskYear;
+            canvasDate->setInputMask(sameYear ? conventions::yearFixedDateMask(maskYear)
+                                              : conventions::fullDateMask());
+            canvasDate->setText(r->User_RegDate.isValid() ? dates::longDate(r->User_RegDate)
+                                                          : QString());
+        }
+        canvasCount->setText("Selected: " + QString::number(canvasList->currentIndex().row() + 1) +
+                             "/" + QString::number(canvasModel->rowCount()));
+        canvasStatus->setText("Displaying details of selected user.");
+        if (r) canvas.findChild<QLineEdit*>("Text2")->setText(r->User_ID);
+    };
+    const auto canvasClick = [&](int row) {
+        canvasList->setCurrentIndex(lineAt(canvasList, row));
+        showMember(member(c, lineAt(canvasList, row).data(Qt::UserRole).toInt()));
+    };
+    const auto shown = [](NewUser& w) {
+        bench::Answer a;
+        for (const char* box : {"Text1_0", "Text1_1", "Mask1", "Text2"})
+            a << w.findChild<QLineEdit*>(box)->text();
+        a << w.findChild<QPlainTextEdit*>("Text1_2")->toPlainText()
+          << w.findChild<QLabel*>("Label2")->text();
+        a.endRow();
+        return a.result();
+    };
     for (const auto& [name, row] : std::vector<std::pair<QString, int>>{
              {"first", 0}, {"middle", Members / 2 - 1}, {"last", Members - 1}}) {
-        const int recordId = lineAt(row).data(Qt::UserRole).toInt();
         windows.run({"window: click on the " + name + " line",
                      [&, row = row] {
-                         list->setCurrentIndex(lineAt(row));
+                         list->setCurrentIndex(lineAt(list, row));
                          painted();
                      },
-                     [&, recordId] {
-                         const std::optional<MemberRecord> r = member(c, recordId);
-                         if (r) {
-                             box[0]->setText(QString::number(r->Record_ID));
-                             box[1]->setText(r->User_ID);
-                             box[2]->setText(r->User_Name);
-                             box[3]->setText(r->User_Address);
-                             box[4]->setText(dates::shortDate(r->User_RegDate));
-                         }
+                     [&, row = row] {
+                         canvasClick(row);
                          painted();
                      },
-                     {},
-                     {},
-                     [&, row = row] { list->setCurrentIndex(lineAt(row == 0 ? 1 : 0)); }},
+                     [&] { return shown(*window); }, [&] { return shown(canvas); },
+                     [&, row = row] {
+                         list->setCurrentIndex(lineAt(list, row == 0 ? 1 : 0));
+                         canvasClick(row == 0 ? 1 : 0);
+                         painted();
+                     }},
                     traces);
     }
     failures << windows.finish();
