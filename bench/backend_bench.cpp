@@ -3,9 +3,9 @@
 // quirelle-dbcopy's own code (and back to an empty file, to see the copy keeps every row), and
 // the catalogue, member and report stores' operations the file benchmarks print are timed on the
 // server through the layer beside libpq running the same statement text the layer sends there
-// (db::forBackend's translation, its values bound, checked against the layer's trace), for the
-// same answer. Ends with one "server ratio <operation>: <value>" line per operation. Run it by
-// hand (or through scripts/bench-ratios.sh); it is no test.
+// (db::forBackend's translation, its values written in as psqlODBC writes them, checked against
+// the layer's trace), for the same answer. Ends with one "server ratio <operation>: <value>" line
+// per operation. Run it by hand (or through scripts/bench-ratios.sh); it is no test.
 #include "BenchAnswers.h"
 #include "BenchSupport.h"
 #include "catalogue/CatalogueSearch.h"
@@ -15,6 +15,7 @@
 #include "db/BackendSql.h"
 #include "db/BoundSql.h"
 #include "db/Connection.h"
+#include "db/Statement.h"
 #include "db/DataSourceRegistration.h"
 #include "db/Tables.h"
 #include "dbcopy/LibraryCopy.h"
@@ -206,19 +207,32 @@ QString serverText(const QString& sql) {
     return db::forBackend(db::Backend::PostgreSQL, sql);
 }
 
-// "?" outside quoted text numbered as libpq takes its values ("$1", "$2", ...).
-QByteArray numbered(const QString& sql) {
-    QString out;
+// "?" outside quoted text replaced by its value as a quoted literal (libpq's escaping), NULL for
+// a missing one: the statement as psqlODBC sends it to the server, which then plans the cursor
+// for the values it sees (a word search's pattern can use the trigram index).
+QByteArray inlined(PGconn* connection, const QString& sql, const std::vector<QByteArray>& values,
+                   const std::vector<bool>& missing) {
+    QByteArray out;
     bool quoted = false;
-    int n = 0;
+    size_t n = 0;
     for (const QChar ch : sql) {
         if (ch == u'\'') quoted = !quoted;
-        if (ch == u'?' && !quoted)
-            out += u'$' + QString::number(++n);
-        else
-            out += ch;
+        if (ch == u'?' && !quoted && n < values.size()) {
+            if (missing[n]) {
+                out += "NULL";
+            } else {
+                char* literal =
+                    PQescapeLiteral(connection, values[n].constData(), size_t(values[n].size()));
+                if (!literal) die(QString("libpq: %1").arg(PQerrorMessage(connection)));
+                out += literal;
+                PQfreemem(literal);
+            }
+            ++n;
+        } else {
+            out += QString(ch).toUtf8();
+        }
     }
-    return out.toUtf8();
+    return out;
 }
 
 // The rows of one statement through libpq, read as the layer hands values on: text, a stored
@@ -263,9 +277,10 @@ private:
 
 // libpq on the server's socket, the database the layer's data source names. A statement is read
 // as psqlODBC reads it for the layer (its data source says UseDeclareFetch, Fetch=1000): through
-// a cursor, 1,000 rows at a time, only as far as the caller reads; its values bound, parsed each
-// time it runs. With a trace set, the statement texts it sends are noted (the cursor's own
-// statements are not: the layer's trace does not hold psqlODBC's either).
+// a cursor, 1,000 rows at a time, only as far as the caller reads; its values written into the
+// statement as quoted literals, as psqlODBC writes them, parsed each time it runs. With a trace
+// set, the statement texts it sends are noted (the cursor's own statements are not: the layer's
+// trace does not hold psqlODBC's either).
 class Pq {
 public:
     Pq(const ServerCluster& cluster, const QString& database) {
@@ -280,27 +295,47 @@ public:
 
     void setTrace(QStringList* trace) { m_trace = trace; }
 
+    // A session setting, as SHOW gives it, and one set for the session.
+    QString setting(const QString& name) {
+        PGresult* r = PQexec(m_connection, ("SHOW " + name).toUtf8().constData());
+        const QString value = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1
+                                  ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                  : QString();
+        PQclear(r);
+        return value;
+    }
+    void set(const QString& name, const QString& value) {
+        char* literal = PQescapeLiteral(m_connection, value.toUtf8().constData(),
+                                        size_t(value.toUtf8().size()));
+        PGresult* r = PQexec(m_connection, "SET " + name.toUtf8() + " = " + QByteArray(literal));
+        PQfreemem(literal);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            die(QString("libpq: %1").arg(PQerrorMessage(m_connection)));
+        PQclear(r);
+    }
+
     // The statement in the form SQLite reads, translated for the server as the layer translates
-    // it, its values bound as text; every row, or with firstRow only the first fetch.
+    // it, its values written in as literals; every row, or with firstRow only the first fetch.
     std::unique_ptr<PgRows> run(const db::BoundSql& statement, bool firstRow = false) {
         const QString text = serverText(statement.sql);
         if (m_trace) m_trace->append(text);
         std::vector<QByteArray> values;
-        std::vector<const char*> pointers;
-        for (const QVariant& v : statement.params)
+        std::vector<bool> missing;
+        for (const QVariant& v : statement.params) {
+            missing.push_back(v.isNull());
             values.push_back(v.isNull() ? QByteArray()
                              : v.metaType().id() == QMetaType::QDate
                                  ? v.toDate().toString(Qt::ISODate).toUtf8()
                                  : v.toString().toUtf8());
-        for (size_t i = 0; i < values.size(); ++i)
-            pointers.push_back(statement.params[int(i)].isNull() ? nullptr : values[i].constData());
+        }
         // One round trip to open the cursor and read its first rows, one for each further
         // fetch, one to close it: no more than the cursor needs (libpq's pipeline).
-        const QByteArray declare = "DECLARE bench_rows NO SCROLL CURSOR FOR " + numbered(text);
+        const QByteArray declare = "DECLARE bench_rows NO SCROLL CURSOR FOR " +
+                                   inlined(m_connection, text, values, missing);
         PQenterPipelineMode(m_connection);
         PQsendQueryParams(m_connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryParams(m_connection, declare.constData(), int(pointers.size()), nullptr,
-                          pointers.data(), nullptr, nullptr, 0);
+        PQsendQueryParams(m_connection, declare.constData(), 0, nullptr, nullptr, nullptr, nullptr,
+                          0);
         fetch();
         auto rows = std::make_unique<PgRows>();
         PQclear(next(text)); // BEGIN
@@ -450,13 +485,25 @@ int main(int argc, char** argv) {
 
     onFile.close();
     Pq pq(cluster, "bench");
+    // The session as the layer's connection sets it up (plans for reading whole results, the
+    // lock timeout), read back from that connection and set on libpq's.
+    for (const char* name : {"cursor_tuple_fraction", "lock_timeout"}) {
+        db::Statement shown = onServer.run(QString("SHOW ") + name, {});
+        const QString value = shown.next() ? shown.text(0) : QString();
+        shown.end();
+        pq.set(name, value);
+        std::printf("session %s: layer %s, libpq %s\n", name, qPrintable(value),
+                    qPrintable(pq.setting(name)));
+        if (pq.setting(name) != value) die(QString("libpq's %1 differs").arg(name));
+    }
     const bench::Traces traces{&onServer, nullptr, [&](QStringList* to) { pq.setTrace(to); },
                                serverText};
     bench::Table ops(
         "Stores on the server",
         "the store's call through psqlODBC (its statements, rows read into its values)",
         "the same statement text as the layer sends the server (db::forBackend), "
-        "the same values bound, every row read, the same values built",
+        "the same values written in as psqlODBC writes them, every row read, the same values "
+        "built",
         QStringLiteral("server ratio"), QStringLiteral("libpq"));
 
     // The catalogue store: the file benchmark's operations, the statements the store runs.
