@@ -6,8 +6,10 @@
 #include "catalogue/CatalogueStore.h"
 #include "common/AppContext.h"
 #include "common/AppError.h"
+#include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/SchemaVersion.h"
+#include "db/Statement.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -137,6 +139,32 @@ private slots:
                  wholeTable(catalogue::dateRangeStatement("Date_Published", from, to)));
         QCOMPARE(numbersOf(dates), (QList<qint64>{3, 9}));
         QCOMPARE(dates[1].published, QDate(2001, 6, 1));
+    }
+
+    // On the server a word search in any text column can be answered from that column's trigram
+    // index: the statement as the layer sends it matches the index's expression (the plan is
+    // asked for with table scans ruled out, as a large catalogue would plan it).
+    void wordSearchesCanUseTheServersTrigramIndexes() {
+        if (!env.onServer()) QSKIP("the file's word index has its own tests");
+        const QList<QStringList> indexes =
+            env.rows("SELECT indexname FROM pg_indexes WHERE tablename = 'libenm' AND indexname "
+                     "LIKE '%\\_words' ORDER BY indexname");
+        QCOMPARE(indexes.size(), 15);
+        db::Connection& connection = app->LibConnection;
+        connection.run("SET enable_seqscan = off", {}).end();
+        for (const QString& column : catalogue::SearchTexts()) {
+            const QString index = "libenm_" + column.toLower() + "_words";
+            if (!indexes.contains(QStringList{index})) continue; // a date column
+            const db::BoundSql sql =
+                catalogue::wordSearchStatement(catalogue::ParseWords("report survey", column));
+            db::Statement plan = connection.run("EXPLAIN " + sql.sql, sql.params);
+            QString lines;
+            while (plan.next())
+                lines += plan.text(0) + "\n";
+            plan.end();
+            QVERIFY2(lines.contains("Bitmap Index Scan on " + index), qPrintable(lines));
+        }
+        connection.run("RESET enable_seqscan", {}).end();
     }
 
     void dateSearchTakesOnlyTheTablesColumns() {
