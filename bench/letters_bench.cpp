@@ -1,7 +1,9 @@
 // Letters to every member with documents out: 10,000 members, 20,000 documents out among
-// 100,000 ledger rows. Measures the batch's one statement through the store beside the same
-// statement on the SQLite C API, and the whole batch written as one PDF (rows read, letters
-// laid out, file written). Builds its own database in a temporary HOME; run it by hand.
+// 100,000 ledger rows. Measures the batch read through the store (its one statement, the
+// letters' values) beside the same statement on the SQLite C API building the same values, and,
+// for the layer alone, the whole batch written as one PDF (rows read, letters laid out, file
+// written). Builds its own database in a temporary HOME; run it by hand (or through
+// scripts/bench-ratios.sh), it is no test.
 #include "BenchSupport.h"
 #include "common/PageWriter.h"
 #include "common/PrintOutput.h"
@@ -48,23 +50,83 @@ void buildLibrary(const QString& path) {
     sqlite3_close(db);
 }
 
+// The batch on the C API: the same statement and values, the same letters' values built as
+// LetterBatch builds them (a member's rows together, a letter when the oldest document out is
+// old enough; loans naming no member of the list counted by their folded ID).
+reports::BatchSummary capiBatch(bench::CApi& c, const reports::BatchRequest& request,
+                                QVector<reports::BatchMember>& out) {
+    reports::BatchSummary summary;
+    reports::BatchMember current;
+    qint64 currentKey = -1;
+    QDate oldest;
+    QString unlistedId;
+    bool inUnlisted = false;
+    const auto finishMember = [&] {
+        if (currentKey < 0) return;
+        if (oldest.isValid() && oldest.daysTo(request.today) >= request.minimumDays) {
+            ++summary.letters;
+            out << current;
+        } else {
+            ++summary.tooRecent;
+        }
+        currentKey = -1;
+        current = reports::BatchMember();
+        oldest = QDate();
+    };
+    sqlite3_stmt* st = c.prepare(reports::batchStatement().toUtf8());
+    bench::bind(st, reports::batchParameters(request));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+            finishMember();
+            const QString id = bench::text(st, 4);
+            if (!inUnlisted || id != unlistedId) {
+                ++summary.unlistedMembers;
+                unlistedId = id;
+                inUnlisted = true;
+            }
+            ++summary.unlistedLoans;
+            continue;
+        }
+        inUnlisted = false;
+        const qint64 key = sqlite3_column_int64(st, 0);
+        if (key != currentKey) {
+            finishMember();
+            currentKey = key;
+            current.member =
+                reports::Member{bench::text(st, 1), bench::text(st, 2), bench::text(st, 3)};
+        }
+        reports::LoanRow row;
+        row.docId = bench::text(st, 5);
+        row.issued = bench::date(st, 6);
+        row.out = true;
+        row.title = bench::text(st, 7);
+        if (row.issued.isValid() && (!oldest.isValid() || row.issued < oldest)) oldest = row.issued;
+        current.loans << std::move(row);
+    }
+    sqlite3_finalize(st);
+    finishMember();
+    return summary;
+}
+
+QByteArray answerOf(const reports::BatchSummary& summary,
+                    const QVector<reports::BatchMember>& members) {
+    bench::Answer a;
+    a << summary.letters << summary.tooRecent << summary.unlistedMembers << summary.unlistedLoans;
+    for (const reports::BatchMember& m : members) {
+        a << m.member.id << m.member.name << m.member.address;
+        for (const reports::LoanRow& l : m.loans)
+            a << l.docId << l.issued << l.title;
+        a.endRow();
+    }
+    return a.result();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     db::settleEngine();
     bench::Home home;
     QApplication application(argc, argv);
-    // The median of the rounds.
-    const auto timed = [](const std::function<void()>& work) {
-        std::vector<double> ms;
-        for (int i = 0; i < bench::rounds(); ++i) {
-            QElapsedTimer t;
-            t.start();
-            work();
-            ms.push_back(t.nsecsElapsed() / 1e6);
-        }
-        return bench::Table::median(ms);
-    };
     const QString file = home.libraryFile();
     buildLibrary(file);
     bench::Doubles doubles;
@@ -77,44 +139,41 @@ int main(int argc, char** argv) {
     const QDate today = doubles.clock.today();
     const reports::BatchRequest request{QDate(2004, 1, 1), today, 0, today};
 
-    // The statement on the C API, set up as the layer's connection, every value read.
-    bench::CApi capi(file, bench::settingsOf(connection));
-    sqlite3* direct = capi.handle();
-    const QByteArray sql = reports::batchStatement().toUtf8();
-    const QByteArray zero = "1899-12-30", from = "2004-01-01",
-                     to = today.toString(Qt::ISODate).toUtf8();
-    int directRows = 0;
-    const double viaC = timed([&] {
-        sqlite3_stmt* st = nullptr;
-        bench::check(sqlite3_prepare_v2(direct, sql.constData(), -1, &st, nullptr), direct,
-                     "prepare");
-        sqlite3_bind_text(st, 1, zero.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, from.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, to.constData(), -1, SQLITE_STATIC);
-        directRows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 8; ++c)
-                sqlite3_column_text(st, c);
-            ++directRows;
-        }
-        sqlite3_finalize(st);
-    });
+    const bench::LayerSettings settings = bench::settingsOf(connection);
+    bench::CApi capi(file, settings);
+    bench::printSettings(settings, capi);
+    const bench::Traces traces{&connection, &capi};
+    std::printf("%d members, %d ledger rows\n", Members, LedgerRows);
 
-    QVector<reports::BatchMember> members;
-    reports::BatchSummary summary;
-    const double viaStore = timed([&] {
-        members.clear();
-        summary =
-            reports::LetterBatch(connection).read(request, [&](const reports::BatchMember& m) {
-                members << m;
-            });
-    });
+    QVector<reports::BatchMember> layerMembers, capiMembers;
+    reports::BatchSummary layerSummary, capiSummary;
+    bench::Table table("Letters for all",
+                       "LetterBatch's read (its statement, every letter's values)",
+                       "the same statement on sqlite3, the same letters' values built");
+    table.run(
+        {"batch read",
+         [&] {
+             layerMembers.clear();
+             layerSummary =
+                 reports::LetterBatch(connection).read(request, [&](const reports::BatchMember& m) {
+                     layerMembers << m;
+                 });
+         },
+         [&] {
+             capiMembers.clear();
+             capiSummary = capiBatch(capi, request, capiMembers);
+         },
+         [&] { return answerOf(layerSummary, layerMembers); },
+         [&] { return answerOf(capiSummary, capiMembers); }},
+        traces);
 
+    // The whole batch as one PDF, as the report window makes it (layer only: no C API figure
+    // answers the pages).
     const QString pdf = QDir(home.path()).filePath("letters.pdf");
     QElapsedTimer whole;
     whole.start();
-    members.clear();
-    summary = reports::LetterBatch(connection).read(request, [&](const reports::BatchMember& m) {
+    QVector<reports::BatchMember> members;
+    reports::LetterBatch(connection).read(request, [&](const reports::BatchMember& m) {
         members << m;
     });
     const reports::letter::Texts base{
@@ -134,15 +193,9 @@ int main(int argc, char** argv) {
         }
         return true;
     });
-    const double batch = whole.nsecsElapsed() / 1e6;
-
-    std::printf("%d members, %d ledger rows, %d documents out\n", Members, LedgerRows, directRows);
-    std::printf("batch statement, C API (%d rows)           %9.2f ms\n", directRows, viaC);
-    std::printf("batch read by the store (%d letters)       %9.2f ms   ratio %.2f\n",
-                summary.letters, viaStore, viaStore / viaC);
-    std::printf("whole batch as one PDF (%lld bytes)    %9.2f ms   ratio %.2f\n",
-                QFileInfo(pdf).size(), batch, batch / viaC);
-    std::printf("ratio batch read: %.2f\n", viaStore / viaC);
-    std::printf("ratio batch pdf: %.2f\n", batch / viaC);
-    return 0;
+    table.note(QString("whole batch as one PDF, %1 letters, %2 bytes (layer only)")
+                   .arg(members.size())
+                   .arg(QFileInfo(pdf).size()),
+               whole.nsecsElapsed() / 1e6);
+    return table.finish().isEmpty() ? 0 : 1;
 }

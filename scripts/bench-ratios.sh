@@ -18,11 +18,11 @@ quick="${1:-}"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 2
 cmake --build "$build" -j"$(nproc)" --target \
-  catalogue_bench circulation_bench members_bench reports_bench backend_bench >/dev/null || exit 2
+  catalogue_bench circulation_bench members_bench reports_bench letters_bench backend_bench >/dev/null || exit 2
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 failed=0
-for bench in catalogue_bench circulation_bench members_bench reports_bench backend_bench; do
+for bench in catalogue_bench circulation_bench members_bench reports_bench letters_bench backend_bench; do
   out="$build/bench/$bench.out"
   echo "== $bench"
   if ! "$build/bench/$bench" $quick >"$out" 2>"$build/bench/$bench.err"; then

@@ -61,13 +61,14 @@ BatchSummary LetterBatch::read(const BatchRequest& request,
     db::Statement s = m_connection.run(batchStatement(), batchParameters(request));
     int rows = 0;
     while (s.next()) {
+        // Each column read once, in the statement's order, each text taken out of the row.
         const QVariant key = s.value(MemberKey);
         if (key.isNull()) {
             // A loan whose ID and name are not a member of the list: no letter can go.
             finishMember();
             // The ID as the engine folds it (lower(), the rule of its ID columns), so that two
             // spellings of one ID count once.
-            const QString id = s.value(LoanMemberId).toString();
+            const QString id = s.takeText(LoanMemberId);
             if (!inUnlisted || id != unlistedId) {
                 ++summary.unlistedMembers;
                 unlistedId = id;
@@ -79,18 +80,18 @@ BatchSummary LetterBatch::read(const BatchRequest& request,
             if (key.toLongLong() != currentKey) {
                 finishMember();
                 currentKey = key.toLongLong();
-                current.member =
-                    Member{s.value(MemberId).toString(), s.value(MemberName).toString(),
-                           s.value(MemberAddress).toString()};
+                QString id = s.takeText(MemberId);
+                QString name = s.takeText(MemberName);
+                current.member = Member{std::move(id), std::move(name), s.takeText(MemberAddress)};
             }
             LoanRow row;
-            row.docId = s.value(DocId).toString();
+            row.docId = s.takeText(DocId);
             row.issued = s.value(Issued).toDate();
             row.out = true;
-            row.title = s.value(Title).toString();
+            row.title = s.takeText(Title);
             if (row.issued.isValid() && (!oldest.isValid() || row.issued < oldest))
                 oldest = row.issued;
-            current.loans << row;
+            current.loans << std::move(row);
         }
         if (++rows % chunk == 0 && progress && !progress(rows)) {
             summary.cancelled = true;
