@@ -131,6 +131,14 @@ QString SqliteCursor::readText(int column, values::Kind kind) {
     return size == 0 ? QString() : QString::fromUtf8(text, size);
 }
 
+bool SqliteCursor::readWholeNumber(int column, values::Kind kind, qlonglong& into) {
+    // As readInto reads it: an integer column's stored integer; anything else as a variant.
+    if (kind != values::Kind::Integer || sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+        return false;
+    into = sqlite3_column_int64(m_statement, column);
+    return true;
+}
+
 bool SqliteCursor::release() {
     if (const std::shared_ptr<SqliteEngine> engine = m_engine.lock())
         engine->giveBack(m_sql, m_statement);

@@ -27,6 +27,7 @@ public:
     QVariant read(int column, values::Kind kind) override;
     void readInto(int column, values::Kind kind, QVariant& into) override;
     QString readText(int column, values::Kind kind) override;
+    bool readWholeNumber(int column, values::Kind kind, qlonglong& into) override;
     bool release() override;
 
 private:

@@ -25,6 +25,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     other.m_onRow = false;
     m_values = std::move(other.m_values);
     m_readOnRow = std::move(other.m_readOnRow);
+    m_wholes = std::move(other.m_wholes);
     m_row = other.m_row;
     m_readUpTo = other.m_readUpTo;
     m_watch = std::move(other.m_watch);
@@ -49,12 +50,13 @@ Statement Statement::over(std::unique_ptr<StatementCursor> cursor, QVector<QStri
     if (out.m_watch && out.m_watch->beforeClose) out.m_sql = sql;
     out.m_names = std::move(names);
     out.m_types = std::move(types);
-    out.m_kinds.reserve(out.m_types.size());
+    out.m_kinds.reserve(size_t(out.m_types.size()));
     for (const int type : std::as_const(out.m_types))
-        out.m_kinds.append(values::ofSqlType(type));
+        out.m_kinds.push_back(values::ofSqlType(type));
     out.m_rowsAffected = rowsAffected;
-    out.m_values.resize(out.m_names.size());
-    out.m_readOnRow.fill(0, out.m_names.size());
+    out.m_values.resize(size_t(out.m_names.size()));
+    out.m_readOnRow.assign(size_t(out.m_names.size()), 0);
+    out.m_wholes.assign(size_t(out.m_names.size()), 0);
     return out;
 }
 
@@ -87,17 +89,22 @@ QString Statement::text(int column) {
     return v.toString();
 }
 
+namespace {
+// A value's row mark once its text has been taken out, or once it has been read as a whole
+// number (kept apart, a variant made only when asked for): the row's number with this bit.
+constexpr quint64 TakenOnRow = quint64(1) << 63;
+constexpr quint64 WholeOnRow = quint64(1) << 62;
+} // namespace
+
 QString Statement::takeText(int column) {
-    if (m_onRow && m_cursor && m_anyOrder && column >= 0 && column < m_names.size() &&
-        m_readOnRow.at(column) != m_row) {
-        // Straight from the engine, no variant made; the row keeps an empty text for the column.
-        QString text = m_cursor->readText(column, m_kinds.at(column));
-        m_readOnRow.data()[column] = m_row;
-        QVariant& kept = m_values.data()[column];
-        if (kept.metaType().id() != QMetaType::QString ||
-            !static_cast<const QString*>(kept.constData())->isNull())
-            kept.setValue(QString());
-        return text;
+    if (m_onRow && column >= 0 && column < m_names.size()) {
+        quint64& mark = m_readOnRow[size_t(column)];
+        if (mark == (m_row | TakenOnRow)) return QString();
+        if (m_cursor && m_anyOrder && mark != m_row && mark != (m_row | WholeOnRow)) {
+            // Straight from the engine, no variant made; the row then reads an empty text there.
+            mark = m_row | TakenOnRow;
+            return m_cursor->readText(column, m_kinds[size_t(column)]);
+        }
     }
     const QVariant& v = held(column);
     if (v.metaType().id() != QMetaType::QString) return v.toString();
@@ -106,6 +113,17 @@ QString Statement::takeText(int column) {
 }
 
 qlonglong Statement::wholeNumber(int column) {
+    if (m_onRow && column >= 0 && column < m_names.size()) {
+        quint64& mark = m_readOnRow[size_t(column)];
+        if (mark == (m_row | WholeOnRow)) return m_wholes[size_t(column)];
+        qlonglong whole = 0;
+        if (m_cursor && m_anyOrder && mark != m_row && mark != (m_row | TakenOnRow) &&
+            m_cursor->readWholeNumber(column, m_kinds[size_t(column)], whole)) {
+            m_wholes[size_t(column)] = whole;
+            mark = m_row | WholeOnRow;
+            return whole;
+        }
+    }
     const QVariant& v = held(column);
     if (v.metaType().id() == QMetaType::LongLong)
         return *static_cast<const qlonglong*>(v.constData());
@@ -118,8 +136,17 @@ const QVariant& Statement::held(int column) {
     QVariant* values = m_values.data();
     quint64* readOn = m_readOnRow.data();
     if (readOn[column] == m_row) return values[column];
+    if (readOn[column] == (m_row | TakenOnRow)) {
+        static const QVariant emptyText{QString()};
+        return emptyText;
+    }
+    if (readOn[column] == (m_row | WholeOnRow)) {
+        values[column].setValue(m_wholes[size_t(column)]);
+        readOn[column] = m_row;
+        return values[column];
+    }
     if (!m_cursor) return none; // ended before this value was read
-    const values::Kind* kinds = m_kinds.constData();
+    const values::Kind* kinds = m_kinds.data();
     if (m_anyOrder) {
         m_cursor->readInto(column, kinds[column], values[column]);
         readOn[column] = m_row;

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -95,12 +96,14 @@ private:
     bool m_anyOrder = true;
     QVector<QString> m_names;
     QVector<int> m_types;
-    QVector<values::Kind> m_kinds; // what each column's type reads as, worked out once
+    // (Plain vectors: a row's reads index them with no sharing to check.)
+    std::vector<values::Kind> m_kinds; // what each column's type reads as, worked out once
     qint64 m_rowsAffected = -1;
     // The current row: its values as far as they have been read.
     bool m_onRow = false;
-    QVector<QVariant> m_values;
-    QVector<quint64> m_readOnRow; // the row number each value was read on
+    std::vector<QVariant> m_values;
+    std::vector<quint64> m_readOnRow; // the row number each value was read on
+    std::vector<qlonglong> m_wholes;  // values read as whole numbers, before any variant is made
     quint64 m_row = 1;
     int m_readUpTo = -1; // highest column read, for drivers that want increasing order
     std::shared_ptr<StatementWatch> m_watch;

@@ -28,6 +28,14 @@ public:
     virtual QString readText(int column, values::Kind kind) {
         return read(column, kind).toString();
     }
+    // The same value as a whole number, where the engine holds it as one for a column of
+    // kind Integer; false (into untouched) where the value must be read as a variant.
+    virtual bool readWholeNumber(int column, values::Kind kind, qlonglong& into) {
+        Q_UNUSED(column);
+        Q_UNUSED(kind);
+        Q_UNUSED(into);
+        return false;
+    }
     // Lets the engine's statement go; false when the engine failed to free it.
     virtual bool release() = 0;
 };

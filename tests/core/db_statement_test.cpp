@@ -85,7 +85,8 @@ private slots:
 
     // A list's loop takes each text out of its row: the same texts as text() gives, a missing
     // value none, a date column its stored form; what was taken then reads as an empty text on
-    // that row, and the next row's values are its own, however the last row was read.
+    // that row, and the next row's values are its own, however the last row was read. A whole
+    // number read as such still reads as the same value afterwards.
     void takenTextsLeaveTheRow_data() { columnsInAnyOrder_data(); }
     void takenTextsLeaveTheRow() {
         QFETCH(bool, inOrder);
@@ -96,6 +97,8 @@ private slots:
         if (inOrder) s.readInOrder();
         QVERIFY(s.next());
         QCOMPARE(s.wholeNumber(0), qlonglong(1));
+        QCOMPARE(s.wholeNumber(0), qlonglong(1));
+        QCOMPARE(s.value(0), QVariant(qlonglong(1)));
         QCOMPARE(s.text(1), QString("D1"));
         QCOMPARE(s.takeText(1), QString("D1"));
         QCOMPARE(s.takeText(2), QString("2024-01-05"));
@@ -107,6 +110,7 @@ private slots:
         QCOMPARE(s.takeText(1), QString("D2"));
         QVERIFY(s.takeText(3).isNull());
         QCOMPARE(s.wholeNumber(0), qlonglong(2));
+        QCOMPARE(s.text(0), QString("2"));
         QVERIFY(!s.next());
         QVERIFY(s.takeText(1).isNull());
     }
