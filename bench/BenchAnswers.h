@@ -91,4 +91,14 @@ inline QByteArray answerOf(const QList<reports::LoanRow>& rows) {
     return a.result();
 }
 
+// For operations that leave their answers in two values, one per side: what gives such an
+// operation the fingerprints of both (the values are read after the operation's first round).
+template <typename T> auto answersFrom(const T& layer, const T& baseline) {
+    return [&layer, &baseline](Operation op) {
+        op.layerAnswer = [&layer] { return answerOf(layer); };
+        op.capiAnswer = [&baseline] { return answerOf(baseline); };
+        return op;
+    };
+}
+
 } // namespace bench

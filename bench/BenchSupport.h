@@ -85,6 +85,16 @@ inline void check(int rc, sqlite3* db, const char* what) {
     }
 }
 
+// One row of texts written by a prepared INSERT: bound in order, stepped, reset for the next.
+inline void insertTexts(sqlite3* db, sqlite3_stmt* st, const QStringList& values) {
+    for (int c = 0; c < values.size(); ++c) {
+        const QByteArray text = values[c].toUtf8();
+        sqlite3_bind_text(st, c + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    check(sqlite3_step(st), db, "insert");
+    sqlite3_reset(st);
+}
+
 inline QString sourceFile(const QString& relative) {
     return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(relative);
 }

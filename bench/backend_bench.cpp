@@ -15,8 +15,8 @@
 #include "db/BackendSql.h"
 #include "db/BoundSql.h"
 #include "db/Connection.h"
-#include "db/Statement.h"
 #include "db/DataSourceRegistration.h"
+#include "db/Statement.h"
 #include "db/Tables.h"
 #include "dbcopy/LibraryCopy.h"
 #include "members/MemberStore.h"
@@ -113,13 +113,7 @@ void buildLibrary(const QString& path) {
                                     "Shelf A",
                                     "",
                                     QString("R7/Lib/E&M//%1").arg(i, 4, 10, QChar('0'))};
-        std::vector<QByteArray> keep;
-        for (int c = 0; c < values.size(); ++c) {
-            keep.push_back(values[c].toUtf8());
-            sqlite3_bind_text(st, c + 1, keep.back().constData(), -1, SQLITE_TRANSIENT);
-        }
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        bench::insertTexts(db, st, values);
     }
     sqlite3_finalize(st);
     sqlite3_prepare_v2(db,
@@ -305,8 +299,8 @@ public:
         return value;
     }
     void set(const QString& name, const QString& value) {
-        char* literal = PQescapeLiteral(m_connection, value.toUtf8().constData(),
-                                        size_t(value.toUtf8().size()));
+        const QByteArray text = value.toUtf8();
+        char* literal = PQescapeLiteral(m_connection, text.constData(), size_t(text.size()));
         PGresult* r = PQexec(m_connection, "SET " + name.toUtf8() + " = " + QByteArray(literal));
         PQfreemem(literal);
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
@@ -526,21 +520,9 @@ int main(int argc, char** argv) {
     std::optional<DocumentRecord> layerRow, pqRow;
     QList<catalogue::SearchHit> layerHits, pqHits;
     qint64 layerN = 0, pqN = 0;
-    const auto rowAnswers = [&](bench::Operation op) {
-        op.layerAnswer = [&] { return answerOf(layerRow); };
-        op.capiAnswer = [&] { return answerOf(pqRow); };
-        return op;
-    };
-    const auto hitAnswers = [&](bench::Operation op) {
-        op.layerAnswer = [&] { return answerOf(layerHits); };
-        op.capiAnswer = [&] { return answerOf(pqHits); };
-        return op;
-    };
-    const auto numberAnswers = [&](bench::Operation op) {
-        op.layerAnswer = [&] { return answerOf(layerN); };
-        op.capiAnswer = [&] { return answerOf(pqN); };
-        return op;
-    };
+    const auto rowAnswers = bench::answersFrom(layerRow, pqRow);
+    const auto hitAnswers = bench::answersFrom(layerHits, pqHits);
+    const auto numberAnswers = bench::answersFrom(layerN, pqN);
     ops.run(numberAnswers({"count", [&] { layerN = store.count(); },
                            [&] {
                                pqN = pq.run({table.select("count(*)"), {}})->integer(0, 0);

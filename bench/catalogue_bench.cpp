@@ -80,13 +80,7 @@ void buildCatalogue(const QString& path, int Documents) {
                                     "Shelf A",
                                     "",
                                     QString("R7/Lib/E&M//%1").arg(i, 4, 10, QChar('0'))};
-        std::vector<QByteArray> keep;
-        for (int c = 0; c < values.size(); ++c) {
-            keep.push_back(values[c].toUtf8());
-            sqlite3_bind_text(st, c + 1, keep.back().constData(), -1, SQLITE_TRANSIENT);
-        }
-        check(sqlite3_step(st), db, "insert");
-        sqlite3_reset(st);
+        bench::insertTexts(db, st, values);
     }
     sqlite3_finalize(st);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
@@ -376,21 +370,9 @@ int main(int argc, char** argv) {
     std::optional<DocumentRecord> layerRow, cRow;
     QList<catalogue::SearchHit> layerHits, cHits;
     qint64 layerN = 0, cN = 0;
-    const auto rowAnswers = [&](bench::Operation op) {
-        op.layerAnswer = [&] { return answerOf(layerRow); };
-        op.capiAnswer = [&] { return answerOf(cRow); };
-        return op;
-    };
-    const auto hitAnswers = [&](bench::Operation op) {
-        op.layerAnswer = [&] { return answerOf(layerHits); };
-        op.capiAnswer = [&] { return answerOf(cHits); };
-        return op;
-    };
-    const auto numberAnswers = [&](bench::Operation op) {
-        op.layerAnswer = [&] { return answerOf(layerN); };
-        op.capiAnswer = [&] { return answerOf(cN); };
-        return op;
-    };
+    const auto rowAnswers = bench::answersFrom(layerRow, cRow);
+    const auto hitAnswers = bench::answersFrom(layerHits, cHits);
+    const auto numberAnswers = bench::answersFrom(layerN, cN);
 
     bench::Table ops("Catalogue store",
                      "the catalogue store's call (its statement, rows read into its values)",

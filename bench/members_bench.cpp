@@ -49,13 +49,7 @@ void buildRegister(const QString& path, int Members) {
             QString("E&M-%1").arg(i), QString("%1 Member %2").arg(names[i % 8]).arg(i),
             QString("Quarter %1\r\nColliery Road\r\nWorks Township").arg(i),
             QDate(2000 + i % 27, 1 + i % 12, 1 + i % 28).toString("yyyy-MM-dd")};
-        std::vector<QByteArray> keep;
-        for (int c = 0; c < values.size(); ++c) {
-            keep.push_back(values[c].toUtf8());
-            sqlite3_bind_text(st, c + 1, keep.back().constData(), -1, SQLITE_TRANSIENT);
-        }
-        check(sqlite3_step(st), db, "insert");
-        sqlite3_reset(st);
+        bench::insertTexts(db, st, values);
     }
     sqlite3_finalize(st);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");

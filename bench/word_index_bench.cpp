@@ -87,13 +87,7 @@ void buildCatalogue(const QString& path) {
                                     "Shelf A",
                                     "",
                                     QString("R7/Lib/E&M//%1").arg(i, 7, 10, QChar('0'))};
-        std::vector<QByteArray> keep;
-        for (int c = 0; c < values.size(); ++c) {
-            keep.push_back(values[c].toUtf8());
-            sqlite3_bind_text(st, c + 1, keep.back().constData(), -1, SQLITE_TRANSIENT);
-        }
-        check(sqlite3_step(st), db, "insert");
-        sqlite3_reset(st);
+        bench::insertTexts(db, st, values);
     }
     sqlite3_finalize(st);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
