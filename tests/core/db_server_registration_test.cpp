@@ -4,13 +4,12 @@
 #include "common/AppError.h"
 #include "db/DataSourceRegistration.h"
 #include "db/Statement.h"
+#include "support/DriverConnection.h"
 #include "support/ServerCluster.h"
 #include "support/TestEnvironment.h"
 
 #include <QSettings>
 #include <QtTest>
-#include <sql.h>
-#include <sqlext.h>
 
 namespace {
 
@@ -19,31 +18,6 @@ TestEnvironment::Options onTheServer() {
     options.server = true;
     return options;
 }
-
-// A bare ODBC connection through a data source name, without the database layer.
-class RawConnection {
-public:
-    explicit RawConnection(const QByteArray& connectionString) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        m_ok = SQL_SUCCEEDED(SQLDriverConnect(
-            m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectionString.data())),
-            SQLSMALLINT(connectionString.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
-    }
-    ~RawConnection() {
-        if (m_ok) SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
-    bool ok() const { return m_ok; }
-    void* handle() const { return m_dbc; }
-
-private:
-    SQLHENV m_env = SQL_NULL_HENV;
-    SQLHDBC m_dbc = SQL_NULL_HDBC;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -93,7 +67,7 @@ private slots:
     // The program's connection string reaches the server database; texts go both ways in UTF-8
     // whatever the alphabet.
     void reachesTheServer() {
-        RawConnection connection("DSN=TarvonixLib;UID=sa;PWD=kqv;");
+        DriverConnection connection("DSN=TarvonixLib;UID=sa;PWD=kqv;");
         QVERIFY(connection.ok());
         const QString title = QString::fromUtf8("Grüße aus Σπάρτη, «Ёлка» – 東京");
         db::Statement::execute(connection.handle(),
@@ -164,7 +138,7 @@ private slots:
                      "SELECT count(*) FROM RegdUsers WHERE User_ID = 'ÄB-1' AND User_Name "
                      "LIKE '%ωMEGA STR%'")),
                  (QList<QStringList>{{"1"}}));
-        RawConnection connection("DSN=TarvonixLib;UID=sa;PWD=kqv;");
+        DriverConnection connection("DSN=TarvonixLib;UID=sa;PWD=kqv;");
         QVERIFY(connection.ok());
         db::Statement bound = db::Statement::execute(
             connection.handle(), "SELECT count(*) FROM RegdUsers WHERE User_ID = ?",
