@@ -12,14 +12,8 @@ class CatalogueRecordTest : public QObject {
     std::unique_ptr<AppContext> app;
 
     db::Connection& connection() {
-        if (!app) {
-            app = env.makeContext();
-            if (!app->LibConnection.isOpen()) {
-                app->LibConnection.setConnectionString(app->config.connectionString());
-                app->LibConnection.open();
-            }
-        }
-        return app->LibConnection;
+        if (!app) app = env.makeContext();
+        return TestEnvironment::libraryOf(*app);
     }
 
 private slots:

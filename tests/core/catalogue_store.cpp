@@ -95,8 +95,7 @@ private slots:
                                   "(Database_ID COLLATE NOCASE); PRAGMA user_version = 3");
         env.exec(Rows);
         app = env.makeContext();
-        app->LibConnection.setConnectionString(app->config.connectionString());
-        app->LibConnection.open();
+        TestEnvironment::libraryOf(*app);
         store = std::make_unique<catalogue::CatalogueStore>(app->LibConnection);
     }
     void cleanup() {

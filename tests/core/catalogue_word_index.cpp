@@ -69,8 +69,7 @@ class CatalogueWordIndexTest : public QObject {
     }
     void openLibrary() {
         app = env.makeContext();
-        app->LibConnection.setConnectionString(app->config.connectionString());
-        app->LibConnection.open();
+        TestEnvironment::libraryOf(*app);
         store = std::make_unique<catalogue::CatalogueStore>(app->LibConnection);
     }
     // Record numbers whose column the index finds holding the text.

@@ -12,13 +12,7 @@ class DbIdRuleTest : public QObject {
     TestEnvironment env;
     std::unique_ptr<AppContext> app;
 
-    db::Connection& connection() {
-        if (!app->LibConnection.isOpen()) {
-            app->LibConnection.setConnectionString(app->config.connectionString());
-            app->LibConnection.open();
-        }
-        return app->LibConnection;
-    }
+    db::Connection& connection() { return TestEnvironment::libraryOf(*app); }
 
 private slots:
     void init() {

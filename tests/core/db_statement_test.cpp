@@ -90,10 +90,10 @@ private slots:
     void takenTextsLeaveTheRow_data() { columnsInAnyOrder_data(); }
     void takenTextsLeaveTheRow() {
         QFETCH(bool, inOrder);
-        db::Statement s = connection.run(
-            "SELECT Record_No, Document_ID, Date_Published, Database_ID FROM Libenm "
-            "ORDER BY Record_No",
-            {});
+        db::Statement s =
+            connection.run("SELECT Record_No, Document_ID, Date_Published, Database_ID FROM Libenm "
+                           "ORDER BY Record_No",
+                           {});
         if (inOrder) s.readInOrder();
         QVERIFY(s.next());
         QCOMPARE(s.wholeNumber(0), qlonglong(1));

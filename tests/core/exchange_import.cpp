@@ -48,13 +48,7 @@ class ExchangeImportTest : public QObject {
     TestEnvironment env;
     std::unique_ptr<AppContext> app;
 
-    db::Connection& connection() {
-        if (!app->LibConnection.isOpen()) {
-            app->LibConnection.setConnectionString(app->config.connectionString());
-            app->LibConnection.open();
-        }
-        return app->LibConnection;
-    }
+    db::Connection& connection() { return TestEnvironment::libraryOf(*app); }
     importcheck::Outcome check(Kind kind, const csv::Table& table,
                                const importcheck::Progress& progress = {}) {
         const QStringList header = table.records.value(0).fields;

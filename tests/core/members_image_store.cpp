@@ -48,13 +48,7 @@ class MembersImageStoreTest : public QObject {
     QString chosenFolder;
 
     QString memid() const { return appFolder + "/memid"; }
-    db::Connection& connection() {
-        if (!app->LibConnection.isOpen()) {
-            app->LibConnection.setConnectionString(app->config.connectionString());
-            app->LibConnection.open();
-        }
-        return app->LibConnection;
-    }
+    db::Connection& connection() { return TestEnvironment::libraryOf(*app); }
     memberimages::StoreOutcome
     store(const QString& id, Kind kind, const QString& file,
           const memberimages::OverwriteCheck& check = memberimages::fileIsWritable) {

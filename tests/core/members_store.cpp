@@ -30,13 +30,7 @@ class MembersStoreTest : public QObject {
     TestEnvironment env;
     std::unique_ptr<AppContext> app;
 
-    db::Connection& connection() {
-        if (!app->LibConnection.isOpen()) {
-            app->LibConnection.setConnectionString(app->config.connectionString());
-            app->LibConnection.open();
-        }
-        return app->LibConnection;
-    }
+    db::Connection& connection() { return TestEnvironment::libraryOf(*app); }
     MemberStore store() { return MemberStore(connection()); }
 
     static MemberRecord entry(const QString& id, const QString& name, const QString& address,

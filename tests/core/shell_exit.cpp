@@ -47,8 +47,7 @@ private slots:
         QFETCH(bool, connected);
         auto app = numberedSession(4);
         if (connected) {
-            app->LibConnection.setConnectionString(app->config.connectionString());
-            app->LibConnection.open();
+            TestEnvironment::libraryOf(*app);
             QVERIFY(app->LibConnection.isOpen());
         }
         env.clock.advanceSeconds(61);

@@ -80,10 +80,7 @@ public:
         app->ResultsFolder = paths::join(env.documentsFolder(), "Quirelle", "Results");
         QDir(app->ResultsFolder).removeRecursively();
         QDir().mkpath(app->ResultsFolder);
-        if (connect && !app->LibConnection.isOpen()) {
-            app->LibConnection.setConnectionString(app->config.connectionString());
-            app->LibConnection.open();
-        }
+        if (connect) TestEnvironment::libraryOf(*app);
         app->state.setCatalogueCount(env.rows("SELECT count(*) FROM Libenm").at(0).at(0).toInt());
         desk = std::make_unique<Desk>(*app);
         window = &desk->navigatez();

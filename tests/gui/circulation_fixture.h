@@ -84,8 +84,7 @@ public:
         c->ResultsFolder = paths::join(env.documentsFolder(), "Quirelle", "Results");
         QDir().mkpath(c->ResultsFolder);
         c->CurrentPassword = password::hash("pelmo");
-        c->LibConnection.setConnectionString(c->config.connectionString());
-        c->LibConnection.open();
+        TestEnvironment::libraryOf(*c);
         return c;
     }
 

@@ -81,8 +81,7 @@ class EntryAppendTest : public QObject {
         OtherDesk other;
         other.app = env.makeContext();
         other.app->MonthNames = dates::FillMonthNames();
-        other.app->LibConnection.setConnectionString(other.app->config.connectionString());
-        other.app->LibConnection.open();
+        TestEnvironment::libraryOf(*other.app);
         other.desk = std::make_unique<Desk>(*other.app);
         other.w = &other.desk->newEntry();
         return other;
@@ -104,10 +103,7 @@ private slots:
         env.messages.shown.clear();
         app = env.makeContext();
         app->MonthNames = dates::FillMonthNames();
-        if (!app->LibConnection.isOpen()) {
-            app->LibConnection.setConnectionString(app->config.connectionString());
-            app->LibConnection.open();
-        }
+        TestEnvironment::libraryOf(*app);
         desk = std::make_unique<Desk>(*app);
         w = &desk->newEntry();
         w->ShowCount(app->state.catalogueCount());

@@ -105,8 +105,7 @@ class MembersPicturesServerTest : public QObject {
         appB->ResultsFolder = paths::join(env.documentsFolder(), "Quirelle", "Results");
         QDir().mkpath(appB->ResultsFolder);
         appB->CurrentPassword = password::hash("pelmo");
-        appB->LibConnection.setConnectionString(appB->config.connectionString());
-        appB->LibConnection.open();
+        TestEnvironment::libraryOf(*appB);
         deskB = std::make_unique<Desk>(*appB);
         issueDesk = &static_cast<frmIssued&>(deskB->window(WindowId::frmIssued));
         issueDesk->show();

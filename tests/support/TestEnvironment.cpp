@@ -183,6 +183,14 @@ std::unique_ptr<AppContext> TestEnvironment::makeContext(const QString& programN
                                         programName, appFolder());
 }
 
+db::Connection& TestEnvironment::libraryOf(AppContext& app) {
+    if (!app.LibConnection.isOpen()) {
+        app.LibConnection.setConnectionString(app.config.connectionString());
+        app.LibConnection.open();
+    }
+    return app.LibConnection;
+}
+
 QByteArray TestEnvironment::golden(const QString& name) {
     return fileBytes(QStringLiteral(QUIRELLE_GOLDEN_DIR) + u'/' + name);
 }

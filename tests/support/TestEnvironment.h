@@ -64,6 +64,9 @@ public:
     QtSettingsStore settings;
     RecordingExit exit;
     std::unique_ptr<AppContext> makeContext(const QString& programName = "Quirelle");
+    // The context's library connection, opened through its data source the first time it is
+    // asked for.
+    static db::Connection& libraryOf(AppContext& app);
 
     // Golden files: QUIRELLE_GOLDEN_DIR/name, and a byte-for-byte comparison helper.
     static QByteArray golden(const QString& name);
